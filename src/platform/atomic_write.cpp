@@ -1,0 +1,20 @@
+#include "platform/file_system.h"
+
+namespace kelm {
+
+std::string atomicTempName(std::string_view path) { return std::string(path) + ".kelm-new"; }
+
+bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes) {
+    std::string temp = atomicTempName(path);
+    std::unique_ptr<FileWriter> writer = fs.openWriter(temp, WriteMode::Create);
+    if (!writer) return false;
+    bool written = writer->write(bytes) && writer->flushAndSync();
+    bool closed = writer->close();
+    if (!written || !closed || !fs.rename(temp, path)) {
+        fs.remove(temp);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kelm

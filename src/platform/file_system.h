@@ -1,0 +1,60 @@
+#pragma once
+// File access for the core. Every path is CP932; implementations convert at the call.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelm {
+
+struct FileStatus {
+    bool isDirectory = false;
+    std::int64_t size = 0;
+    std::int64_t modified = 0;  // seconds since the epoch
+};
+
+struct DirectoryEntry {
+    std::string name;  // CP932, without directory
+    FileStatus status;
+};
+
+// A file being written. Nothing is promised about its contents until flushAndSync succeeds.
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    virtual bool write(std::string_view bytes) = 0;
+    virtual bool flushAndSync() = 0;
+    virtual bool close() = 0;
+};
+
+enum class WriteMode { Create, Append };
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual std::optional<FileStatus> status(std::string_view path) = 0;
+    // Opens, reads up to size bytes at offset and closes again, so that another program may
+    // keep appending to the file between reads. Returns the bytes read, or -1.
+    virtual std::int64_t readAt(std::string_view path, std::int64_t offset, char* buffer,
+                                std::size_t size) = 0;
+    virtual std::optional<std::string> readAll(std::string_view path) = 0;
+    virtual std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) = 0;
+    // Replaces to atomically (POSIX rename semantics).
+    virtual bool rename(std::string_view from, std::string_view to) = 0;
+    virtual bool remove(std::string_view path) = 0;
+    virtual bool makeDirectory(std::string_view path) = 0;
+    virtual std::vector<DirectoryEntry> list(std::string_view directory) = 0;
+};
+
+// Writes bytes to a temporary file beside path, syncs it and renames it over path, so that
+// path always names either the old or the new contents.
+bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes);
+
+// The name of the temporary file that replaceFileAtomically writes beside path.
+std::string atomicTempName(std::string_view path);
+
+}  // namespace kelm

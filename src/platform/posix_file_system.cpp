@@ -1,0 +1,127 @@
+#include "platform/posix_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "text/encoding.h"
+
+namespace kelm {
+
+namespace {
+
+FileStatus statusOf(const struct stat& st) {
+    FileStatus s;
+    s.isDirectory = S_ISDIR(st.st_mode);
+    s.size = st.st_size;
+    s.modified = st.st_mtime;
+    return s;
+}
+
+class PosixFileWriter final : public FileWriter {
+public:
+    explicit PosixFileWriter(int fd) : m_fd(fd) {}
+    ~PosixFileWriter() override { close(); }
+
+    bool write(std::string_view bytes) override {
+        while (!bytes.empty()) {
+            ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    bool flushAndSync() override { return ::fsync(m_fd) == 0; }
+    bool close() override {
+        if (m_fd < 0) return true;
+        int rc = ::close(m_fd);
+        m_fd = -1;
+        return rc == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+std::string nativePath(std::string_view path) { return toUtf8(path); }
+
+std::optional<FileStatus> PosixFileSystem::status(std::string_view path) {
+    struct stat st {};
+    if (::stat(nativePath(path).c_str(), &st) != 0) return std::nullopt;
+    return statusOf(st);
+}
+
+std::int64_t PosixFileSystem::readAt(std::string_view path, std::int64_t offset, char* buffer,
+                                     std::size_t size) {
+    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, buffer + got, size - got, offset + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return -1;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return static_cast<std::int64_t>(got);
+}
+
+std::optional<std::string> PosixFileSystem::readAll(std::string_view path) {
+    std::optional<FileStatus> st = status(path);
+    if (!st || st->isDirectory) return std::nullopt;
+    std::string bytes;
+    char block[65536];
+    for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(sizeof block)) {
+        std::int64_t n = readAt(path, offset, block, sizeof block);
+        if (n < 0) return std::nullopt;
+        bytes.append(block, static_cast<std::size_t>(n));
+        if (n < static_cast<std::int64_t>(sizeof block)) return bytes;
+    }
+}
+
+std::unique_ptr<FileWriter> PosixFileSystem::openWriter(std::string_view path, WriteMode mode) {
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (mode == WriteMode::Append ? O_APPEND : O_TRUNC);
+    int fd = ::open(nativePath(path).c_str(), flags, 0666);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFileWriter>(fd);
+}
+
+bool PosixFileSystem::rename(std::string_view from, std::string_view to) {
+    return ::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0;
+}
+
+bool PosixFileSystem::remove(std::string_view path) {
+    return ::unlink(nativePath(path).c_str()) == 0;
+}
+
+bool PosixFileSystem::makeDirectory(std::string_view path) {
+    return ::mkdir(nativePath(path).c_str(), 0777) == 0;
+}
+
+std::vector<DirectoryEntry> PosixFileSystem::list(std::string_view directory) {
+    std::vector<DirectoryEntry> entries;
+    std::string native = nativePath(directory);
+    DIR* dir = ::opendir(native.c_str());
+    if (!dir) return entries;
+    while (dirent* e = ::readdir(dir)) {
+        std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat st {};
+        if (::stat((native + "/" + name).c_str(), &st) != 0) continue;
+        entries.push_back({fromUtf8(name), statusOf(st)});
+    }
+    ::closedir(dir);
+    return entries;
+}
+
+}  // namespace kelm

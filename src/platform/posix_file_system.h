@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace kelm {
+
+// Paths are CP932 inside the program and UTF-8 on disk.
+class PosixFileSystem final : public FileSystem {
+public:
+    std::optional<FileStatus> status(std::string_view path) override;
+    std::int64_t readAt(std::string_view path, std::int64_t offset, char* buffer,
+                        std::size_t size) override;
+    std::optional<std::string> readAll(std::string_view path) override;
+    std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override;
+    bool rename(std::string_view from, std::string_view to) override;
+    bool remove(std::string_view path) override;
+    bool makeDirectory(std::string_view path) override;
+    std::vector<DirectoryEntry> list(std::string_view directory) override;
+};
+
+// The on-disk (UTF-8) form of a CP932 path.
+std::string nativePath(std::string_view path);
+
+}  // namespace kelm

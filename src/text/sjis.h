@@ -1,0 +1,45 @@
+#pragma once
+// Shift-JIS (CP932) byte rules shared by every layer: a double-byte character is
+// never split when text is cut, searched or cleaned.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelm {
+
+constexpr bool isLeadByte(unsigned char c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+constexpr bool isTrailByte(unsigned char c) {
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+constexpr bool isHalfWidthKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
+
+// True when text[i] starts a double-byte character (a lead byte followed by a trail byte).
+bool isDoubleByteAt(std::string_view text, std::size_t i);
+
+// The longest prefix of at most maxBytes bytes that ends on a character boundary.
+std::string_view cutToBytes(std::string_view text, std::size_t maxBytes);
+
+// Copies into a fixed field of fieldSize bytes (NUL-terminated) without splitting a character.
+void copyBounded(char* field, std::size_t fieldSize, std::string_view text);
+
+// Position of the single-byte character c, skipping double-byte characters; npos when absent.
+std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
+
+// Upper-cases ASCII letters and full-width Latin small letters (ａ..ｚ -> Ａ..Ｚ).
+std::string upperCased(std::string_view text);
+
+// The line cleaner: control bytes and bytes above 0xDF become blanks, a backspace erases
+// the byte kept before it, a line end stops the text. Works in place on a NUL-terminated
+// buffer; returns 1 when the text ended at a line end, 0 otherwise.
+int cleanLine(char* text);
+int cleanLine(std::string& text);
+
+// Replaces the first "%s" of a message with arg (the messages carry at most one).
+std::string formatMessage(std::string_view pattern, std::string_view arg);
+
+}  // namespace kelm

@@ -1,0 +1,29 @@
+// Every fixed text the program shows must have an exact CP932 form.
+
+#include <gtest/gtest.h>
+
+#include <span>
+
+#include "document/messages.h"
+#include "shell/messages.h"
+#include "text/encoding.h"
+
+namespace kelm {
+namespace {
+
+void expectExact(std::span<const std::u8string_view> messages) {
+    ASSERT_FALSE(messages.empty());
+    for (std::u8string_view m : messages) {
+        EXPECT_TRUE(hasExactCp932Form(m))
+            << std::string(reinterpret_cast<const char*>(m.data()), m.size());
+        EXPECT_FALSE(sjis(m).empty());
+    }
+}
+
+TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
+    expectExact(kDocumentMessages);
+    expectExact(kShellMessages);
+}
+
+}  // namespace
+}  // namespace kelm

@@ -1,0 +1,101 @@
+#include "text/sjis.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fixtures.h"
+
+namespace kelm {
+namespace {
+
+using test::cp932;
+
+TEST(SjisBytes, LeadAndTrailClasses) {
+    for (int c = 0; c < 256; ++c) {
+        bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        bool trail = (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+        EXPECT_EQ(isLeadByte(static_cast<unsigned char>(c)), lead) << c;
+        EXPECT_EQ(isTrailByte(static_cast<unsigned char>(c)), trail) << c;
+    }
+    EXPECT_TRUE(isHalfWidthKana(0xB1));
+    EXPECT_FALSE(isHalfWidthKana(0xE0));
+}
+
+TEST(SjisBytes, CutNeverSplitsADoubleByteCharacter) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string kept;
+    } cases[] = {
+        {"abc", 5, "abc"},
+        {"abc", 2, "ab"},
+        {cp932(u8"a漢字"), 2, "a"},
+        {cp932(u8"a漢字"), 3, cp932(u8"a漢")},
+        {cp932(u8"漢字"), 1, ""},
+        {"\x81", 1, "\x81"},           // a lone lead byte at the end is one character
+        {"ab\x81", 3, "ab\x81"},
+        {"\x81" "A", 1, ""},            // 0x81 0x41 is one character
+        {cp932(u8"ｱｲｳ"), 2, cp932(u8"ｱｲ")},  // half-width katakana are single bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(std::string(cutToBytes(c.text, c.max)), c.kept) << c.max;
+}
+
+TEST(SjisBytes, CopyBoundedTerminatesInsideTheField) {
+    char field[4] = {'x', 'x', 'x', 'x'};
+    copyBounded(field, sizeof field, cp932(u8"ab漢"));
+    EXPECT_STREQ(field, "ab");
+    copyBounded(field, sizeof field, "abcdef");
+    EXPECT_STREQ(field, "abc");
+}
+
+TEST(SjisBytes, FindCharSkipsTrailBytesThatLookLikeTheCharacter) {
+    std::string text = cp932(u8"表示\\x");  // 表 is 0x95 0x5C: its trail byte is a backslash
+    ASSERT_EQ(static_cast<unsigned char>(text[1]), 0x5C);
+    EXPECT_EQ(findChar(text, '\\'), 4u);
+    EXPECT_EQ(findChar(text, 'x'), 5u);
+    EXPECT_EQ(findChar(text, 'y'), std::string_view::npos);
+    EXPECT_EQ(findChar("a,b,c", ',', 2), 3u);
+}
+
+TEST(SjisBytes, UpperCaseMapsAsciiAndFullWidthLatinOnly) {
+    EXPECT_EQ(upperCased("abc-XYZ"), "ABC-XYZ");
+    EXPECT_EQ(upperCased(cp932(u8"ａｚｍ")), cp932(u8"ＡＺＭ"));
+    // Ｂ is 0x82 0x61: its trail byte is an ASCII "a" and must stay as it is.
+    EXPECT_EQ(upperCased(cp932(u8"Ｂｂ")), cp932(u8"ＢＢ"));
+    EXPECT_EQ(upperCased(cp932(u8"あa")), cp932(u8"あA"));
+    EXPECT_EQ(upperCased(cp932(u8"ｱa")), cp932(u8"ｱA"));
+}
+
+TEST(SjisBytes, CleanLine) {
+    struct Case {
+        std::string raw;
+        std::string clean;
+        int ended;
+    } cases[] = {
+        {"abc\bd", "abd", 0},
+        {"\bab", " ab", 0},
+        {"ab\b\b\bc", " c", 0},  // the third backspace finds nothing kept: a blank
+        {"a\tb\n", "a b", 1},
+        {"ab\r\nc", "ab", 1},
+        {"a\x1b[0mb", "a [0mb", 0},
+        {"\xE0\x20x", " \x20x", 0},  // a lead byte above 0xDF without trail becomes a blank
+        {"\x81" "A" "z", "\x81" "Az", 0},
+        {cp932(u8"漢字ｶﾅ\n"), cp932(u8"漢字ｶﾅ"), 1},
+        {"\xFD\xFE\xFF", "   ", 0},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.raw;
+        EXPECT_EQ(cleanLine(text), c.ended) << c.raw;
+        EXPECT_EQ(text, c.clean) << c.raw;
+    }
+}
+
+TEST(SjisBytes, FormatMessageFillsTheFirstPlaceholder) {
+    EXPECT_EQ(formatMessage(cp932(u8"%s にはﾛｸﾞﾃﾞｰﾀがありません"), "A.LOG"),
+              cp932(u8"A.LOG にはﾛｸﾞﾃﾞｰﾀがありません"));
+    EXPECT_EQ(formatMessage("100%", "x"), "100%");
+    EXPECT_EQ(formatMessage("%d %s", "x"), "%d x");
+}
+
+}  // namespace
+}  // namespace kelm
