@@ -1,0 +1,282 @@
+#include "document/item_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "document/log_document.h"
+#include "document/settings.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::size_t kColumns = 80;
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// Steps by characters, so that a match never starts on a trail byte.
+bool containsText(std::string_view text, std::string_view needle) {
+    for (std::size_t i = 0; i < text.size(); i += isDoubleByteAt(text, i) ? 2 : 1)
+        if (startsWith(text.substr(i), needle)) return true;
+    return false;
+}
+
+// A row without a pattern would match every line; it cuts nothing.
+std::string_view patternOf(std::string_view row, char type) {
+    return !row.empty() && row[0] == type ? row.substr(1) : std::string_view();
+}
+
+// Applies the cut table's line rows as the lines arrive and its multi-line rows at the end.
+class CutFilter {
+public:
+    CutFilter(ItemText& store, const CutTable& table) : m_store(store), m_table(table) {}
+
+    bool full() const { return m_store.lineCount() >= ItemText::kMaxLines; }
+
+    void accept(std::string_view line) {
+        if (m_table.mode == 0) {
+            m_store.add(line);
+            return;
+        }
+        if (std::exchange(m_quoteHeader, false) && isQuoted(line)) {
+            m_store.removeLast();
+            return;
+        }
+        if (matches(line, '1')) return;
+        m_quoteHeader = m_store.add(line) && matches(line, '2');
+    }
+
+    void finish() {
+        if (m_table.mode == 0) return;
+        if (m_quoteHeader) m_store.removeLast();
+        std::vector<std::string_view> block;
+        for (const std::string& row : m_table.rows) {
+            std::string_view pattern = patternOf(row, '3');
+            if (!pattern.empty()) {
+                block.push_back(pattern);
+                continue;
+            }
+            removeRuns(block);
+            block.clear();
+        }
+        removeRuns(block);
+    }
+
+private:
+    static bool isQuoted(std::string_view line) {
+        return startsWith(line, sjis(u8"＞")) || startsWith(line, sjis(u8"："));
+    }
+
+    bool matches(std::string_view line, char type) const {
+        return std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const std::string& row) {
+            std::string_view pattern = patternOf(row, type);
+            return !pattern.empty() && startsWith(line, pattern);
+        });
+    }
+
+    // Consecutive "3" rows are one pattern, matched line by line.
+    void removeRuns(const std::vector<std::string_view>& block) {
+        if (block.empty()) return;
+        int n = static_cast<int>(block.size());
+        for (int i = 0; i + n <= m_store.lineCount();) {
+            bool run = true;
+            for (int k = 0; k < n && run; ++k) run = startsWith(m_store.line(i + k), block[k]);
+            if (run)
+                m_store.remove(i, n);
+            else
+                ++i;
+        }
+    }
+
+    ItemText& m_store;
+    const CutTable& m_table;
+    bool m_quoteHeader = false;  // the last line stored matched a "2" row
+};
+
+// Lays the bytes of the log out into display rows of at most 80 bytes. A row ends after its
+// line feed, or wraps when the next character does not fit; a line feed needs a byte of the
+// row like any other, so a line of 80 columns is followed by a row holding only its end.
+class RowLayout {
+public:
+    RowLayout(CutFilter& out, bool displayForm, bool keepPromptBackspace, int tabWidth)
+        : m_out(out),
+          m_displayForm(displayForm),
+          m_keepPromptBackspace(keepPromptBackspace),
+          m_tabWidth(tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 1) {}
+
+    void feed(std::string_view piece) {
+        for (std::size_t i = 0; i < piece.size(); ++i) {
+            char c = piece[i];
+            if (m_lead != '\0') {
+                char lead = std::exchange(m_lead, '\0');
+                if (isTrailByte(static_cast<unsigned char>(c))) {
+                    putPair(lead, c);
+                    continue;
+                }
+                put(lead);
+            }
+            if (isLeadByte(static_cast<unsigned char>(c))) {
+                m_lead = c;
+            } else if (c == '\b') {
+                backspace(i + 1 < piece.size() && piece[i + 1] == '\n');
+            } else if (c == '\t' && m_displayForm) {
+                tab();
+            } else {
+                put(c);
+                if (c == '\n') emit();
+            }
+        }
+    }
+
+    void finish(bool atFileEnd) {
+        if (m_lead != '\0') put(std::exchange(m_lead, '\0'));
+        if (m_length == 0) return;
+        if (atFileEnd) put('\n');
+        emit();
+    }
+
+private:
+    void put(char c) {
+        if (m_length == kColumns) emit();
+        m_row[m_length++] = c;
+    }
+
+    void putPair(char lead, char trail) {
+        if (m_length + 2 > kColumns) emit();
+        m_row[m_length++] = lead;
+        m_row[m_length++] = trail;
+    }
+
+    // A backspace in the first column, which after a full row is that of the next row, has
+    // nothing to erase. The prompt " \b\n" keeps its backspace in raw text, so that logs
+    // written out are still recognised when read again.
+    void backspace(bool beforeLineFeed) {
+        if (m_length == 0 || m_length == kColumns) return;
+        if (m_keepPromptBackspace && beforeLineFeed && m_row[m_length - 1] == ' ')
+            put('\b');
+        else
+            --m_length;
+    }
+
+    void tab() {
+        if (m_length == kColumns) emit();
+        std::size_t stop = std::min(kColumns, (m_length / m_tabWidth + 1) * m_tabWidth);
+        while (m_length < stop) m_row[m_length++] = ' ';
+    }
+
+    void emit() {
+        m_out.accept(std::string_view(m_row, m_length));
+        m_length = 0;
+    }
+
+    CutFilter& m_out;
+    bool m_displayForm;
+    bool m_keepPromptBackspace;
+    std::size_t m_tabWidth;
+    char m_row[kColumns] = {};
+    std::size_t m_length = 0;
+    char m_lead = '\0';  // a lead byte whose trail byte is in the next piece
+};
+
+// Never reads past the node's end, which may lie inside a long line where the next node
+// begins with the piece that the load read next.
+std::size_t pieceSize(const TitleNode& node, const LogReader& reader) {
+    if (node.endOffset == 0) return kRecognizerLineBytes;
+    auto left = static_cast<std::size_t>(node.endOffset - reader.tell());
+    return std::min(kRecognizerLineBytes, left + 1);
+}
+
+bool isPromptTail(std::string_view line) {
+    return (startsWith(line, "- ") && containsText(line, "MES(")) ||
+           startsWith(line, sjis(u8"－会議室"));
+}
+
+bool isEmptyLine(std::string_view line) {
+    return line == "\n";
+}
+
+// The first line always stays.
+void dropTrailing(ItemText& text, bool (*droppable)(std::string_view)) {
+    while (text.lineCount() >= 2 && droppable(text.line(text.lineCount() - 1))) text.removeLast();
+}
+
+}  // namespace
+
+std::string_view ItemText::line(int i) const {
+    if (i < 0 || i >= m_count) return {};
+    const char* s = slot(i);
+    return s ? std::string_view(s) : std::string_view();
+}
+
+bool ItemText::add(std::string_view text) {
+    if (m_count >= kMaxLines) return false;
+    if (char* s = slotMade(m_count)) {
+        std::size_t n = std::min(text.size(), kLineBytes - 1);
+        std::memcpy(s, text.data(), n);
+        s[n] = '\0';
+    }
+    ++m_count;
+    return true;
+}
+
+void ItemText::remove(int first, int n) {
+    if (first < 0 || first >= m_count || n <= 0) return;
+    n = std::min(n, m_count - first);
+    for (int i = first; i + n < m_count; ++i) {
+        char* to = slot(i);
+        const char* from = slot(i + n);
+        if (!to) continue;
+        if (from)
+            std::memcpy(to, from, kLineBytes);
+        else
+            to[0] = '\0';
+    }
+    m_count -= n;
+}
+
+char* ItemText::slot(int i) const {
+    const std::unique_ptr<char[]>& block = m_blocks[static_cast<std::size_t>(i / kLinesPerBlock)];
+    if (!block) return nullptr;
+    return block.get() + static_cast<std::size_t>(i % kLinesPerBlock) * kLineBytes;
+}
+
+char* ItemText::slotMade(int i) {
+    int b = i / kLinesPerBlock;
+    std::unique_ptr<char[]>& block = m_blocks[static_cast<std::size_t>(b)];
+    if (!block && b < m_blockLimit)
+        block.reset(new (std::nothrow) char[kLinesPerBlock * kLineBytes]);
+    return slot(i);
+}
+
+int readItemText(LogDocument& doc, const TitleNode* node, bool displayForm,
+                 const Settings& settings) {
+    ItemText& text = doc.itemText;
+    text.clear();
+    if (!node || node->endOffset == node->startOffset) return 0;
+    if (switchToNodeFile(doc, *node, node->startOffset) < 0) return 0;
+    LogReader& reader = doc.reader;
+    auto beforeEnd = [&] { return node->endOffset == 0 || reader.tell() < node->endOffset; };
+    if (!beforeEnd()) return 0;
+
+    CutFilter filter(text, doc.cutTable);
+    RowLayout layout(filter, displayForm, !displayForm && (settings.TitleMode & 2) == 0,
+                     settings.TABNo);
+    char raw[kRecognizerLineBytes];
+    while (beforeEnd() && !filter.full() && reader.readRawLine(raw, pieceSize(*node, reader)))
+        layout.feed(raw);
+    layout.finish(reader.atEnd());
+    filter.finish();
+
+    if (node->kind == kKindForumMessage && doc.cutTable.mode == 3) dropTrailing(text, isPromptTail);
+    if (displayForm && (doc.cutTable.mode == 2 || doc.cutTable.mode == 3))
+        dropTrailing(text, isEmptyLine);
+    return text.lineCount() == 0 ? 0 : text.lineCount() + 1;
+}
+
+}  // namespace kelm

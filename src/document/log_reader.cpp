@@ -1,0 +1,145 @@
+#include "document/log_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <optional>
+
+#include "document/lead_byte.h"
+#include "document/log_document.h"
+#include "platform/file_system.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+// Offsets are 32-bit in every node; a larger file is read as far as they reach.
+std::int32_t offsetLimited(std::int64_t size) {
+    return static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::max<std::int64_t>(size, 0), std::numeric_limits<std::int32_t>::max()));
+}
+
+bool isPromptLine(const char* line) {
+    return std::strcmp(line, " \b\n") == 0 || std::strncmp(line, "next>", 5) == 0;
+}
+
+std::string pathOfFile(const LogDocument& doc, int index) {
+    if (doc.multiFile) {
+        if (index < 1 || index > static_cast<int>(doc.fileNames.size())) return {};
+        return doc.fileNames[static_cast<std::size_t>(index - 1)];
+    }
+    return index == 1 ? std::string(doc.filePath) : std::string();
+}
+
+}  // namespace
+
+int LogReader::open(std::string_view path) {
+    m_path.clear();
+    m_fileSize = m_readPos = m_blockStart = m_blockLength = 0;
+    std::optional<FileStatus> st = m_files.status(path);
+    char probe = 0;
+    if (!st || st->isDirectory || m_files.readAt(path, 0, &probe, 0) < 0) return -1;
+    m_path.assign(path);
+    m_fileSize = offsetLimited(st->size);
+    m_modified = st->modified;
+    if (!m_readBuffer) m_readBuffer.reset(new (std::nothrow) char[kBlockSize]);
+    return m_readBuffer ? 0 : -2;
+}
+
+void LogReader::releaseBuffer() {
+    m_readBuffer.reset();
+    m_blockLength = 0;
+}
+
+int LogReader::seek(std::int32_t offset) {
+    if (offset >= m_fileSize) refreshSize();
+    if (offset < 0 || offset >= m_fileSize) return -1;
+    m_readPos = offset;
+    return 0;
+}
+
+bool LogReader::atEnd() {
+    if (m_readPos < m_fileSize) return false;
+    refreshSize();
+    return m_readPos >= m_fileSize;
+}
+
+char* LogReader::readRawLine(char* buffer, std::size_t n) {
+    if (n < 2 || !m_readBuffer || atEnd()) return nullptr;
+    std::size_t stored = 0;
+    while (stored + 1 < n && !atEnd() && (inBlock() || loadBlock())) {
+        char c = m_readBuffer[static_cast<std::size_t>(m_readPos - m_blockStart)];
+        ++m_readPos;
+        if (c == '\0' || c == '\r' || c == '\x1A') continue;
+        buffer[stored++] = c;
+        if (c == '\n') break;
+    }
+    buffer[stored] = '\0';
+    return stored > 0 ? buffer : nullptr;
+}
+
+void LogReader::unreadByte() {
+    if (m_readPos > 0) --m_readPos;
+}
+
+// The size known at the open, or at the last look, is only where the terminal had got to.
+void LogReader::refreshSize() {
+    if (m_path.empty()) return;
+    std::optional<FileStatus> st = m_files.status(m_path);
+    if (st && !st->isDirectory) m_fileSize = offsetLimited(st->size);
+}
+
+bool LogReader::inBlock() const {
+    return m_readPos >= m_blockStart && m_readPos - m_blockStart < m_blockLength;
+}
+
+bool LogReader::loadBlock() {
+    m_blockStart = m_readPos - m_readPos % static_cast<std::int32_t>(kBlockSize);
+    std::int64_t got = m_files.readAt(m_path, m_blockStart, m_readBuffer.get(), kBlockSize);
+    m_blockLength = got > 0 && got <= static_cast<std::int64_t>(kBlockSize)
+                        ? static_cast<std::int32_t>(got)
+                        : 0;
+    // A failed read, or a file cut short under the reader, ends the text here.
+    if (inBlock()) return true;
+    m_readPos = m_fileSize;
+    return false;
+}
+
+int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck) {
+    std::memset(line, 0, sizeof line);
+    if (!doc.reader.readRawLine(line, sizeof line)) return 1;
+    std::size_t last = kRecognizerLineBytes - 2;
+    if (line[last] != '\0' && isLeadByteAt(std::string_view(line, last + 1), last)) {
+        line[last] = '\0';
+        doc.reader.unreadByte();
+    }
+    if (promptCheck && isPromptLine(line)) return 2;
+    if (cleanLine(line) == 0) --doc.lineCount;
+    return 0;
+}
+
+int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]) {
+    std::memset(line, 0, sizeof line);
+    if (!doc.reader.readRawLine(line, sizeof line)) return 1;
+    if (cleanLine(line) == 0) --doc.lineCount;
+    return 0;
+}
+
+int switchToNodeFile(LogDocument& doc, const TitleNode& node, std::int32_t offset) {
+    if (node.fileIndex != doc.currentFile) {
+        doc.reader.releaseBuffer();
+        std::string path = pathOfFile(doc, node.fileIndex);
+        // Until a file is open again no node's file counts as the current one.
+        doc.currentFile = 0;
+        if (path.empty() || path.size() >= sizeof doc.filePath) return -1;
+        std::memcpy(doc.filePath, path.c_str(), path.size() + 1);
+        copyBounded(doc.fileName, sizeof doc.fileName, doc.platform.paths.fileName(path));
+        if (doc.reader.open(path) != 0) return -1;
+        doc.currentFile = node.fileIndex;
+    }
+    return doc.reader.seek(offset);
+}
+
+}  // namespace kelm

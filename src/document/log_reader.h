@@ -1,0 +1,73 @@
+#pragma once
+// The block reader over a log file. The file is opened only for the read of one 8 KB block,
+// so the terminal that captures the log may keep appending to it; bytes it appends after
+// the open are seen when the reader reaches the end it knew.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace kelm {
+
+class FileSystem;
+struct LogDocument;
+struct TitleNode;
+
+class LogReader {
+public:
+    static constexpr std::size_t kBlockSize = 8192;
+
+    explicit LogReader(FileSystem& files) : m_files(files) {}
+
+    // 0 when the file is open for reading, -1 when it cannot be opened, -2 when the block
+    // buffer cannot be allocated.
+    int open(std::string_view path);
+    void releaseBuffer();
+    bool hasBuffer() const { return m_readBuffer != nullptr; }
+
+    // -1 when offset lies beyond the end of the file, else 0.
+    int seek(std::int32_t offset);
+    std::int32_t tell() const { return m_readPos; }
+    bool atEnd();
+
+    // Reads up to n - 1 bytes, up to and including a line feed, into a NUL-terminated buffer;
+    // NUL, CR and 0x1A are dropped. Null when nothing is left.
+    char* readRawLine(char* buffer, std::size_t n);
+    // Gives the last byte read back to the next read.
+    void unreadByte();
+
+    std::int32_t fileSize() const { return m_fileSize; }
+    std::int64_t modifiedTime() const { return m_modified; }
+
+private:
+    void refreshSize();
+    bool inBlock() const;
+    bool loadBlock();
+
+    FileSystem& m_files;
+    std::string m_path;
+    std::unique_ptr<char[]> m_readBuffer;
+    std::int64_t m_modified = 0;
+    std::int32_t m_fileSize = 0;
+    std::int32_t m_readPos = 0;
+    std::int32_t m_blockStart = 0;
+    std::int32_t m_blockLength = 0;
+};
+
+inline constexpr std::size_t kRecognizerLineBytes = 81;  // 80 bytes and a NUL
+inline constexpr std::size_t kScriptLineBytes = 257;     // 256 bytes and a NUL
+
+// The load loop's reader: 1 at the end of the file, 2 for a prompt line (a lone space and
+// backspace, or "next>") when promptCheck is set, else 0 with the line cleaned. A piece of a
+// longer line takes nothing off lineCount's count of physical lines.
+int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck);
+// The same for the script switch mode: longer pieces, no prompt check. 1 at the end, else 0.
+int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]);
+
+// Makes the node's file the one being read and seeks to offset; -1 when that file cannot be
+// opened or offset lies beyond its end.
+int switchToNodeFile(LogDocument& doc, const TitleNode& node, std::int32_t offset);
+
+}  // namespace kelm
