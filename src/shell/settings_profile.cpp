@@ -29,12 +29,13 @@ std::int16_t decimalValue(std::string_view text) {
 }
 
 // The closing "@" must be a character of its own, not the trail byte of a double-byte one.
-std::string unframed(std::string text) {
-    if (text.size() < 2 || text.front() != '@') return text;
+std::string unframed(std::string_view text) {
+    if (text.size() < 2 || text.front() != '@') return std::string(text);
     std::size_t last = 1;
     for (std::size_t i = 1; i < text.size(); i += isDoubleByteAt(text, i) ? 2 : 1) last = i;
-    if (last == text.size() - 1 && text.back() == '@') return text.substr(1, text.size() - 2);
-    return text;
+    if (last == text.size() - 1 && text.back() == '@')
+        return std::string(text.substr(1, text.size() - 2));
+    return std::string(text);
 }
 
 }  // namespace
@@ -72,7 +73,7 @@ bool SettingsProfile::writeText(std::string_view key, std::string_view text) {
 std::optional<std::string> SettingsProfile::readFramedText(std::string_view key) const {
     std::optional<std::string> text = readText(key);
     if (!text) return std::nullopt;
-    return unframed(std::move(*text));
+    return unframed(*text);
 }
 
 bool SettingsProfile::writeFramedText(std::string_view key, std::string_view text) {
