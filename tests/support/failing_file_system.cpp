@@ -29,7 +29,7 @@ private:
 }  // namespace
 
 std::unique_ptr<FileWriter> FailingFileSystem::openWriter(std::string_view path, WriteMode mode) {
-    std::unique_ptr<FileWriter> real = m_real.openWriter(path, mode);
+    std::unique_ptr<FileWriter> real = ForwardingFileSystem::openWriter(path, mode);
     if (!real) return nullptr;
     return std::make_unique<FailingWriter>(std::move(real), m_failAfter);
 }

@@ -1,15 +1,14 @@
 #pragma once
-// Real files, but every writer it opens fails once a given number of bytes has been written:
-// the seam for testing that a failed write never costs the old contents.
+// Real files with a fault put in: the seams for testing that a failed read or write never
+// costs the old contents.
 
 #include "platform/posix_file_system.h"
 
 namespace kelm::test {
 
-class FailingFileSystem final : public FileSystem {
+// Passes every call to the real file system; a test double overrides what it breaks.
+class ForwardingFileSystem : public FileSystem {
 public:
-    explicit FailingFileSystem(std::size_t failAfterBytes) : m_failAfter(failAfterBytes) {}
-
     std::optional<FileStatus> status(std::string_view path) override { return m_real.status(path); }
     std::int64_t readAt(std::string_view path, std::int64_t offset, char* buffer,
                         std::size_t size) override {
@@ -18,7 +17,9 @@ public:
     std::optional<std::string> readAll(std::string_view path) override {
         return m_real.readAll(path);
     }
-    std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override;
+    std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override {
+        return m_real.openWriter(path, mode);
+    }
     bool rename(std::string_view from, std::string_view to) override {
         return m_real.rename(from, to);
     }
@@ -30,7 +31,23 @@ public:
 
 private:
     PosixFileSystem m_real;
+};
+
+// Every writer it opens fails once failAfterBytes bytes have been written.
+class FailingFileSystem final : public ForwardingFileSystem {
+public:
+    explicit FailingFileSystem(std::size_t failAfterBytes) : m_failAfter(failAfterBytes) {}
+    std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override;
+
+private:
     std::size_t m_failAfter;
+};
+
+// Files exist but cannot be read, as for a file the user may not read.
+class UnreadableFileSystem final : public ForwardingFileSystem {
+public:
+    std::int64_t readAt(std::string_view, std::int64_t, char*, std::size_t) override { return -1; }
+    std::optional<std::string> readAll(std::string_view) override { return std::nullopt; }
 };
 
 }  // namespace kelm::test

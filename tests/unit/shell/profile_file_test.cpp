@@ -143,28 +143,6 @@ TEST(ProfileFileTest, CreatesTheDirectoryAndLeavesNoTemporaryFile) {
     EXPECT_EQ(entries[0].name, "dazedur.ini");
 }
 
-// Real files whose reading fails, as for a file the user may not read.
-class UnreadableFileSystem final : public FileSystem {
-public:
-    std::optional<FileStatus> status(std::string_view path) override { return m_real.status(path); }
-    std::int64_t readAt(std::string_view, std::int64_t, char*, std::size_t) override { return -1; }
-    std::optional<std::string> readAll(std::string_view) override { return std::nullopt; }
-    std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override {
-        return m_real.openWriter(path, mode);
-    }
-    bool rename(std::string_view from, std::string_view to) override {
-        return m_real.rename(from, to);
-    }
-    bool remove(std::string_view path) override { return m_real.remove(path); }
-    bool makeDirectory(std::string_view path) override { return m_real.makeDirectory(path); }
-    std::vector<DirectoryEntry> list(std::string_view directory) override {
-        return m_real.list(directory);
-    }
-
-private:
-    PosixFileSystem m_real;
-};
-
 TEST(ProfileFileTest, AFailedWriteReportsFalseAndKeepsTheFile) {
     TempDir dir;
     const std::string original = "[T]\r\nb=2\r\n[DazeDur Setup]\r\na=1\r\n";
@@ -176,7 +154,7 @@ TEST(ProfileFileTest, AFailedWriteReportsFalseAndKeepsTheFile) {
     PosixFileSystem files;
     EXPECT_FALSE(files.status(atomicTempName(path)));
 
-    UnreadableFileSystem unreadable;
+    test::UnreadableFileSystem unreadable;
     EXPECT_FALSE(ProfileFile(unreadable, path).writeString(kSection, "a", "2"));
     EXPECT_EQ(dir.read("dazedur.ini"), original);
 }
