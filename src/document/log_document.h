@@ -11,6 +11,7 @@
 #include "document/log_reader.h"
 #include "document/node_pool.h"
 #include "document/title_node.h"
+#include "document/view_state.h"
 #include "platform/platform.h"
 
 namespace kelm {
@@ -27,6 +28,8 @@ struct LogDocument {
     explicit LogDocument(Platform& platform);
 
     Platform& platform;
+
+    ViewState view;
 
     TitleNode* firstNode = nullptr;
     TitleNode* arrangeCursor = nullptr;  // the first listed node after every renumbering
