@@ -32,7 +32,7 @@ std::string_view cutToBytes(std::string_view text, std::size_t maxBytes) {
 void copyBounded(char* field, std::size_t fieldSize, std::string_view text) {
     if (fieldSize == 0) return;
     std::string_view kept = cutToBytes(text, fieldSize - 1);
-    std::memcpy(field, kept.data(), kept.size());
+    if (!kept.empty()) std::memcpy(field, kept.data(), kept.size());
     field[kept.size()] = '\0';
 }
 

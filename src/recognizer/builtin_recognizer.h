@@ -1,0 +1,41 @@
+#pragma once
+// The recognizer of NIFTY-Serve's own screens: commands, screen headings, member profiles,
+// message headers and information pages, tried in that order on every line.
+
+#include "document/line_recognizer.h"
+#include "document/loader_state.h"
+#include "document/log_document.h"
+#include "document/settings.h"
+#include "document/title_node.h"
+#include "recognizer/recognition.h"
+#include "recognizer/recognizer_state.h"
+
+namespace kelm {
+
+class BuiltinRecognizer : public LineRecognizer {
+public:
+    BuiltinRecognizer(LogDocument& doc, LoaderState& loader, const Settings& settings,
+                      const RecognizerTables& tables);
+
+    int recognizeLine(char* line) override;
+    void resetForNextFile() override;
+
+    // A title list restored from the unread memory goes on from its last node: a gap in
+    // numbering after it is still seen.
+    void resumeAfter(const TitleNode& last);
+
+    const RecognizerState& state() const { return m_state; }
+
+private:
+    void notePending(int code);
+    int givePendingUp();
+    int startScreen(const char* line, int code);
+    int appendScreenStart(const char* line, int code);
+    int appendGuestItem(int kind);
+    int appendMemberProfile();
+
+    RecognizerState m_state;
+    Recognition m_r;
+};
+
+}  // namespace kelm

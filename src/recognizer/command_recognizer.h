@@ -1,0 +1,14 @@
+#pragma once
+// The user's typed commands, and the service lines that answer them with context.
+
+#include "recognizer/recognition.h"
+
+namespace kelm {
+
+// What a command line means for the screens: 0 nothing, 1 a command whose screen follows,
+// 2 a navigation command, 3 a mail list, 4 "GO " to a service. Names, room numbers and
+// requests are noted on the way. A repeated pass over the same line (after its heading was
+// appended) notes them again without stepping the room a second time.
+int recognizeCommand(Recognition& r, const char* line, bool repeated = false);
+
+}  // namespace kelm

@@ -1,0 +1,12 @@
+#pragma once
+// The service's screen headings: which screen a line starts.
+
+#include "recognizer/recognition.h"
+
+namespace kelm {
+
+// The screen code the line starts, 0 for none, or kEndOfFile when a look at the following
+// line met the end of the file. Some lines also set names and context on the way.
+int recognizeHeading(Recognition& r, const char* line);
+
+}  // namespace kelm
