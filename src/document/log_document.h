@@ -29,6 +29,7 @@ struct LogDocument {
 
     Platform& platform;
 
+
     ViewState view;
 
     TitleNode* firstNode = nullptr;

@@ -8,6 +8,14 @@ namespace kelm {
 inline constexpr std::u8string_view kMsgNoMemory = u8"メモリ獲得に失敗";
 inline constexpr std::u8string_view kMsgCannotOpen = u8"%sﾌｧｲﾙがｵｰﾌﾟﾝできません";
 
-inline constexpr std::u8string_view kDocumentMessages[] = {kMsgNoMemory, kMsgCannotOpen};
+inline constexpr std::u8string_view kMsgAlreadyOpen =
+    u8"%s は既にKELM/Winで読み込まれています。構わずに読み込みますか？";
+inline constexpr std::u8string_view kMsgNoLogData = u8"%s にはﾛｸﾞﾃﾞｰﾀがありません";
+inline constexpr std::u8string_view kMsgLoading = u8"ﾛｸﾞﾌｧｲﾙ読み込み中(%8ldByte)";
+inline constexpr std::u8string_view kMsgWriteFailed = u8"%sﾌｧｲﾙの書き込みに失敗";
+
+inline constexpr std::u8string_view kDocumentMessages[] = {
+    kMsgNoMemory, kMsgCannotOpen, kMsgAlreadyOpen, kMsgNoLogData, kMsgLoading, kMsgWriteFailed,
+};
 
 }  // namespace kelm

@@ -1,0 +1,119 @@
+// Opening a generated log as the program does: the path checks, the reader, the built-in
+// recognizer over every line and the end node. Reports the bytes loaded per second.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/loader_state.h"
+#include "document/log_document.h"
+#include "document/log_window.h"
+#include "document/open_log.h"
+#include "document/settings.h"
+#include "log_generator.h"
+#include "platform/instances.h"
+#include "platform/posix_file_system.h"
+#include "recognizer/builtin_recognizer.h"
+
+namespace kelm::bench {
+namespace {
+
+class QuietUserInterface final : public UserInterface {
+public:
+    bool confirm(std::string_view) override { return false; }
+    void error(std::string_view) override {}
+    void openProgress(std::string_view) override {}
+    int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
+};
+
+// Keeps the one window of the run, so that its document can be looked at and then freed.
+class HeldWindows final : public LogWindowFactory {
+public:
+    class Window final : public LogWindow {
+    public:
+        explicit Window(std::unique_ptr<LogDocument> doc) : m_doc(std::move(doc)) {}
+        LogDocument& document() override { return *m_doc; }
+        void show() override {}
+        void place() override {}
+        void destroy() override { m_doc.reset(); }
+
+    private:
+        std::unique_ptr<LogDocument> m_doc;
+    };
+
+    LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view, bool) override {
+        m_window = std::make_unique<Window>(std::move(doc));
+        return m_window.get();
+    }
+
+private:
+    std::unique_ptr<Window> m_window;
+};
+
+// One generated log per size, made once and removed when the program ends.
+const std::string& generatedLog(std::size_t megabytes) {
+    struct Logs {
+        std::map<std::size_t, std::string> paths;
+        ~Logs() {
+            for (const auto& [size, path] : paths) std::remove(path.c_str());
+        }
+    };
+    static Logs logs;
+    std::string& path = logs.paths[megabytes];
+    if (path.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-load-bench-" +
+               std::to_string(::getpid()) + "-" + std::to_string(megabytes) + "M.log";
+        if (!writeGeneratedLog(path, megabytes << 20)) path.clear();
+    }
+    return path;
+}
+
+void BM_OpenAndLoad(benchmark::State& state) {
+    const std::string& path = generatedLog(static_cast<std::size_t>(state.range(0)));
+    if (path.empty()) {
+        state.SkipWithError("cannot write the generated log");
+        return;
+    }
+    PosixFileSystem files;
+    PosixPathRules paths;
+    PosixClock clock;
+    QuietUserInterface ui;
+    Platform platform{ui, files, paths, clock};
+    Settings settings;
+    RecognizerTables tables;
+    SingleInstance instances;
+    HeldWindows windows;
+    OpenContext context{
+        platform, instances, windows, settings, [&](LogDocument& doc, LoaderState& loader) {
+            return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
+        }};
+    std::int64_t bytes = 0;
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        OpenResult result = openLog(context, path);
+        if (!result.window) {
+            state.SkipWithError("the generated log did not open");
+            return;
+        }
+        const LogDocument& doc = result.window->document();
+        bytes += doc.lastNode->startOffset;
+        nodes = doc.itemCount;
+        result.window->destroy();
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+BENCHMARK(BM_OpenAndLoad)->Arg(8)->Arg(64)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kelm::bench
+
+BENCHMARK_MAIN();

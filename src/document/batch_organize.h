@@ -1,0 +1,31 @@
+#pragma once
+// The batch path of opening a log: the loaded log is organised into the output directory,
+// then deleted, backed up or kept as the units digit of LogEndMode says.
+
+#include <string_view>
+
+namespace kelm {
+
+class LogOrganizer;
+struct LogDocument;
+struct Platform;
+struct Settings;
+
+struct BatchOutcome {
+    bool organized = false;
+    bool staysOpen = false;  // the log window is to be shown instead of closed
+};
+
+// doc is loaded and was opened with organizeMode 1 (coarse) or 2 (detailed). Without an
+// organizer nothing is organised and the log is left as it is.
+BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, LogOrganizer* organizer,
+                             int organizeMode);
+
+// What happens to an organised log: 1 deletes it; 2 keeps a copy (a text copy in BakDir, or
+// the log renamed to its SavSafix suffix) and then deletes it; anything else leaves it. The
+// log is deleted only once its copy is safely written. False when a copy failed (the log is
+// then left as it is and the message has been shown).
+bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::string_view logPath,
+                         int afterBatch);
+
+}  // namespace kelm

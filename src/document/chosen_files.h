@@ -1,0 +1,43 @@
+#pragma once
+// The files chosen in a file selection dialog or named on the command line, in the order
+// the person asked for.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kelm {
+
+struct ChosenFile {
+    std::string path;  // full path, CP932
+    std::string name;  // the name part, which the name orders compare
+    std::int64_t modified = 0;
+};
+
+class ChosenFiles {
+public:
+    static constexpr std::size_t kMaxFiles = 500;
+
+    // Orders of SortMode; the bit kTodayOnly only narrows what the dialog lists.
+    static constexpr int kNewestFirst = 0;
+    static constexpr int kOldestFirst = 1;
+    static constexpr int kNameAscending = 2;
+    static constexpr int kNameDescending = 3;
+    static constexpr int kAsChosen = 4;
+    static constexpr int kTodayOnly = 0x80;
+
+    // Inserts file where sortMode puts it; false when the list is full. Ties keep the order
+    // of choosing; an order the program does not know keeps it too.
+    bool insert(ChosenFile file, int sortMode);
+    void clear() { m_files.clear(); }
+
+    const std::vector<ChosenFile>& files() const { return m_files; }
+    std::size_t size() const { return m_files.size(); }
+    bool empty() const { return m_files.empty(); }
+
+private:
+    std::vector<ChosenFile> m_files;
+};
+
+}  // namespace kelm

@@ -1,0 +1,39 @@
+#pragma once
+// The load loop: every line of every file of a document is offered to the recognizer, and
+// the title list it builds is closed with the end node.
+//
+// Per line the loop keeps the books the recognizers rely on: loader.lineStart and lineNo
+// before the line is read, nextLineStart after it, doc.lineCount and loader.linesSinceNode
+// counted up. Lines are read with the prompt check: while doc.skipToPrompt is set every
+// line up to and including the next prompt is dropped; otherwise a prompt line is offered
+// as read (" \b\n" or "next>...", not cleaned), so that it can be the previous line a
+// recognizer asks about. Lines shorter than 2 bytes are not offered. loader.prevLine holds
+// the last line offered.
+
+#include <cstdint>
+#include <string_view>
+
+#include "document/log_document.h"
+
+namespace kelm {
+
+class LineRecognizer;
+struct LoaderState;
+struct Settings;
+
+// The most lines an item holds: a line beyond them starts a copy of the last node, so that
+// no item holds more lines than the item text store can show.
+inline constexpr std::int32_t kLongItemLines = 9999;
+// Lines read between two progress updates.
+inline constexpr int kProgressLines = 201;
+
+// Loads doc, whose first file is open in doc.reader, appending at most allowance nodes.
+// Returns 1 when the person cancelled (the remaining files are not read), else 0. The end
+// node is appended whenever a numbered node was; doc.spareNode goes back to the pool.
+int loadLog(LogDocument& doc, LoaderState& loader, LineRecognizer& recognizer,
+            const Settings& settings, std::int32_t allowance = kMaxItems);
+
+// The end node's title: ten full-width spaces, then "<<　データの終わり　>>".
+std::string_view endNodeTitle();
+
+}  // namespace kelm

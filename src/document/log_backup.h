@@ -1,0 +1,32 @@
+#pragma once
+// The copies a log leaves behind when it is organised away or rewritten: the log renamed to
+// its backup suffix beside it, or a text copy in the backup directory.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelm {
+
+class FileSystem;
+class PathRules;
+
+inline constexpr std::size_t kMaxPathBytes = 160;
+
+// The log's path with the extension of its name replaced by "." + suffix (added when the
+// name has none); nothing when that is longer than kMaxPathBytes.
+std::optional<std::string> suffixBackupPath(const PathRules& paths, std::string_view logPath,
+                                            std::string_view suffix);
+
+// The log's name in directory; nothing when that is longer than kMaxPathBytes.
+std::optional<std::string> directoryBackupPath(const PathRules& paths, std::string_view directory,
+                                               std::string_view logPath);
+
+// Writes the log's text to target as the log reader gives it (NUL, CR and 0x1A dropped),
+// with every line end CR LF. The copy is made beside target and renamed over it, so target
+// names a whole copy at every moment. False, with target as it was, when the log could not
+// be read to its end or the copy could not be written.
+bool copyLogAsText(FileSystem& files, std::string_view logPath, std::string_view target);
+
+}  // namespace kelm

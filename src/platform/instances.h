@@ -1,0 +1,37 @@
+#pragma once
+// The running instances of the program, as the core asks about them before opening a log.
+
+#include <functional>
+#include <string_view>
+#include <utility>
+
+namespace kelm {
+
+class Instances {
+public:
+    virtual ~Instances() = default;
+
+    // True when a log window of this or another running instance shows path (absolute,
+    // CP932).
+    virtual bool isOpen(std::string_view path) = 0;
+};
+
+// No other instance runs: only this instance's own windows count, as the front end that
+// holds them answers.
+class SingleInstance final : public Instances {
+public:
+    using OwnWindowsQuery = std::function<bool(std::string_view path)>;
+
+    SingleInstance() = default;
+    explicit SingleInstance(OwnWindowsQuery ownWindowsShow)
+        : m_ownWindowsShow(std::move(ownWindowsShow)) {}
+
+    bool isOpen(std::string_view path) override {
+        return m_ownWindowsShow && m_ownWindowsShow(path);
+    }
+
+private:
+    OwnWindowsQuery m_ownWindowsShow;
+};
+
+}  // namespace kelm

@@ -1,0 +1,210 @@
+// kelmtool as a person runs it: the program's own profile, real logs, the real recognizer.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/fixtures.h"
+
+namespace kelm {
+namespace {
+
+using test::cp932;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;  // UTF-8
+    std::string err;
+
+    std::vector<std::string> lines() const {
+        std::vector<std::string> result;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);) result.push_back(line);
+        return result;
+    }
+};
+
+std::string shellQuoted(std::string_view arg) {
+    std::string q = "'";
+    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class KelmtoolTest : public ::testing::Test {
+protected:
+    // The profile lives in a directory of the test's own, like $KELM_CONFIG_DIR for a
+    // person.
+    ToolRun run(const std::vector<std::string>& args) {
+        std::string command =
+            "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " " + shellQuoted(KELMTOOL);
+        for (const std::string& arg : args) command += " " + shellQuoted(arg);
+        command += " 2>" + shellQuoted(config.file("stderr"));
+        ToolRun r;
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return r;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            r.out.append(buffer, n);
+        int status = ::pclose(pipe);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = config.read("stderr");
+        return r;
+    }
+
+    void profile(std::string_view keys) {
+        config.write("dazedur.ini", "[DazeDur Setup]\r\n" + std::string(keys));
+    }
+
+    // A log written as UTF-8 lines, stored in CP932 with CR LF.
+    std::string log(std::string_view name, std::u8string_view text) {
+        std::string bytes;
+        for (char c : cp932(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        return logs.write(name, bytes);
+    }
+
+    test::TempDir config;
+    test::TempDir logs;
+};
+
+std::vector<int> kindsOf(const ToolRun& r) {
+    std::vector<int> kinds;
+    for (const std::string& line : r.lines()) {
+        std::size_t tab = line.find('\t');
+        kinds.push_back(std::stoi(line.substr(tab + 1)));
+    }
+    return kinds;
+}
+
+TEST_F(KelmtoolTest, TheSampleLogGivesItsTitleList) {
+    ToolRun r = run({"titles", KELM_SAMPLE_LOG});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(kindsOf(r), (std::vector<int>{153, 154, 130, 146, 130, 139, 4,  4,   4,   139, 254,
+                                            4,   254, 4,   4,   145, 138, 22, 22,  129, 3,   3,
+                                            128, 2,   2,   254, 2,   135, 40, 136, 255}));
+    std::vector<std::string> lines = r.lines();
+    EXPECT_EQ(lines[7],
+              "8\t4\t0004\t44\t43\t0\tDEF05678\t00044/00045 DEF05678  鈴木　花子          "
+              "Re:プリンタが動きません");
+    EXPECT_EQ(lines[2],
+              "3\t130\t0000\t0\t0\t0\tFSAMPLE\tＰＣサンプル工房フォーラム        FSAMPLE");
+    EXPECT_EQ(lines[24],
+              "25\t2\t0000\t2\t1\t0\tDEF05678\t002  [04/01 22:05]     DEF05678      "
+              "Re:001 参加します");
+    EXPECT_EQ(lines[27], "28\t135\t0000\t0\t0\t0\tABC01234\t<<　課金情報　>>  ABC01234");
+    EXPECT_EQ(lines.back(),
+              "31\t255\t0000\t0\t0\t0\tID\t　　　　　　　　　　<<　データの終わり　>>");
+
+    ToolRun quiet = run({"titles", "--quiet", KELM_SAMPLE_LOG});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.out, "items=17 headings=13 lines=99 bytes=2993\n");
+}
+
+TEST_F(KelmtoolTest, TextPrintsAnItemAsTheContentScreenHoldsIt) {
+    std::string path = log("tabs.log",
+                           u8"00001/00001 ABC01234  山田　太郎          題名\n"
+                           u8"(01)  96/04/01 21:35\n"
+                           u8"a\tb\n" +
+                               std::u8string(100, u8'x') + u8"\n");
+    // Without a forum menu before it the message gets a room heading only: it is item 2.
+    ToolRun r = run({"text", path, "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{"00001/00001 ABC01234  山田　太郎          題名",
+                                                   "(01)  96/04/01 21:35", "a       b",
+                                                   std::string(80, 'x'), std::string(20, 'x')}));
+}
+
+TEST_F(KelmtoolTest, TheProfileOfTheConfigDirectoryIsHonoured) {
+    profile("TitleMode=1\r\n");
+    ToolRun r = run({"titles", KELM_SAMPLE_LOG});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines()[6].substr(r.lines()[6].rfind('\t') + 1),
+              "0004396/04/01  ABC01234  山田　太郎          プリンタが動きません");
+}
+
+TEST_F(KelmtoolTest, SeveralLogsAreOneDocumentWithDashX) {
+    std::string a = log("a.log",
+                        u8"MAIL>RA\n 1 鈴木　花子         DEF05678  04/01 19:02\n"
+                        u8"   件名\n本文\n");
+    std::string b = log("b.log",
+                        u8"MAIL>RA\n 2 佐藤　一郎         GHI09012  04/02 08:00\n"
+                        u8"   別件\n");
+    ToolRun apart = run({"titles", a, b});
+    EXPECT_EQ(kindsOf(apart), (std::vector<int>{129, 3, 255, 129, 3, 255}));
+    ToolRun together = run({"titles", "--all", "-x", a, b});
+    ASSERT_EQ(together.status, 0) << together.err;
+    EXPECT_EQ(kindsOf(together), (std::vector<int>{129, 3, 127, 129, 3, 255}));
+    EXPECT_EQ(together.lines()[2], "0\t127\t0840\t0\t0\t0\tID\t");
+}
+
+TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
+    std::string empty = logs.write("empty.log", "");
+    std::string text = log("text.log", u8"ただの文章です。\n");
+    std::string missing = logs.file("missing.log");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"titles", empty}, 1, empty + " にはﾛｸﾞﾃﾞｰﾀがありません\n"},
+        {{"titles", text}, 1, text + " にはﾛｸﾞﾃﾞｰﾀがありません\n"},
+        {{"titles", missing}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
+        {{"text", missing, "1"}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
+        {{"titles", KELM_SAMPLE_LOG, missing}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
+        {{"text", KELM_SAMPLE_LOG, "99"}, 2, ""},
+        {{"text", KELM_SAMPLE_LOG, "x"}, 2, ""},
+        {{"titles"}, 2, ""},
+        {{"titles", "--bogus", KELM_SAMPLE_LOG}, 2, ""},
+        {{"list", KELM_SAMPLE_LOG}, 2, ""},
+        {{}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, c.status) << testing::PrintToString(c.args);
+        if (!c.err.empty()) {
+            EXPECT_EQ(r.err, c.err);
+        } else {
+            EXPECT_NE(r.err, "");
+        }
+    }
+}
+
+// Logs of any bytes load to their end through the real recognizer: binary noise, a line that
+// never ends, a log cut inside a double-byte character.
+TEST_F(KelmtoolTest, BadLogsLoadWithoutHarm) {
+    std::mt19937 random(11);
+    std::string noise(std::size_t{512} * 1024, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    std::string endless =
+        cp932(u8"00001/00001 ABC01234  山田　太郎          題名\n(01)  96/04/01\n");
+    for (int i = 0; i < 100000; ++i) endless += cp932(u8"あ");
+    std::ifstream in(KELM_SAMPLE_LOG, std::ios::binary);
+    std::string sample((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(sample.size(), 3u);
+    const std::vector<std::string> contents = {
+        noise, endless, std::string(300000, 'a'),
+        sample.substr(0, sample.size() - 3),  // the last character's lead byte stays
+    };
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        ToolRun r = run({"titles", "--all", logs.write("bad.log", contents[i])});
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << i << ": " << r.status << r.err;
+    }
+}
+
+TEST_F(KelmtoolTest, WithoutEndModeANoDataLogIsOnlyAnExitStatus) {
+    profile("EndMode=0\r\n");
+    ToolRun r = run({"titles", logs.write("empty.log", "")});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
+}  // namespace kelm

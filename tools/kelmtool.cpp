@@ -1,0 +1,192 @@
+// kelmtool: the title list and item texts of capture logs, as the program would show them,
+// without a screen.
+//
+//   kelmtool titles [--all] [--quiet] [-x] LOG...
+//   kelmtool text LOG SEQNO
+//
+// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors.
+
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console_user_interface.h"
+#include "console_windows.h"
+#include "document/item_text.h"
+#include "document/loader_state.h"
+#include "document/log_document.h"
+#include "document/messages.h"
+#include "document/open_log.h"
+#include "document/settings.h"
+#include "platform/instances.h"
+#include "platform/platform.h"
+#include "platform/posix_file_system.h"
+#include "recognizer/builtin_recognizer.h"
+#include "shell/settings_io.h"
+#include "shell/settings_profile.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+#include "title_listing.h"
+
+namespace kelm {
+namespace {
+
+constexpr int kExitNoLogData = 1;
+constexpr int kExitUsage = 2;
+
+constexpr std::string_view kUsage =
+    "usage: kelmtool titles [--all] [--quiet] [-x] LOG...\n"
+    "       kelmtool text LOG SEQNO\n";
+
+int usage() {
+    std::cerr << kUsage;
+    return kExitUsage;
+}
+
+// Everything the program would have around one open.
+class Tool {
+public:
+    Tool() { readSettings(openSettingsProfile(m_files), m_settings); }
+
+    // The CP932 form of a path named on the command line; nothing (with the program's
+    // message) when it has none.
+    std::optional<std::string> logPath(std::string_view argument) {
+        std::u8string_view utf8(reinterpret_cast<const char8_t*>(argument.data()), argument.size());
+        if (hasExactCp932Form(utf8)) return fromUtf8(argument);
+        std::cerr << argument << toUtf8(formatMessage(sjis(kMsgCannotOpen), "")) << '\n';
+        return std::nullopt;
+    }
+
+    std::vector<OpenResult> open(const std::vector<std::string>& paths, bool oneDocument) {
+        ChosenFiles chosen;
+        for (const std::string& path : paths)
+            chosen.insert({path, std::string(m_paths.fileName(path)), 0}, ChosenFiles::kAsChosen);
+        return openChosenFiles(context(), chosen, oneDocument, 0);
+    }
+
+    const Settings& settings() const { return m_settings; }
+
+private:
+    OpenContext context() {
+        return {m_platform, m_instances, m_windows, m_settings,
+                [this](LogDocument& doc, LoaderState& loader) {
+                    return std::make_unique<BuiltinRecognizer>(doc, loader, m_settings, m_tables);
+                }};
+    }
+
+    PosixFileSystem m_files;
+    PosixPathRules m_paths;
+    PosixClock m_clock;
+    ConsoleUserInterface m_ui;
+    Platform m_platform{m_ui, m_files, m_paths, m_clock};
+    Settings m_settings;
+    RecognizerTables m_tables;
+    SingleInstance m_instances;
+    ConsoleWindows m_windows;
+};
+
+int exitStatusOf(const OpenResult& result) {
+    if (result.outcome == OpenOutcome::Opened) return 0;
+    return result.outcome == OpenOutcome::NoLogData ? kExitNoLogData : kExitUsage;
+}
+
+std::optional<std::vector<std::string>> logPaths(Tool& tool,
+                                                 const std::vector<std::string_view>& names) {
+    std::vector<std::string> paths;
+    for (std::string_view name : names) {
+        std::optional<std::string> path = tool.logPath(name);
+        if (!path) return std::nullopt;
+        paths.push_back(std::move(*path));
+    }
+    return paths;
+}
+
+int titles(const std::vector<std::string_view>& args) {
+    bool all = false, quiet = false, oneDocument = false;
+    std::vector<std::string_view> names;
+    for (std::string_view arg : args) {
+        if (arg == "--all")
+            all = true;
+        else if (arg == "--quiet")
+            quiet = true;
+        else if (arg == "-x")
+            oneDocument = true;
+        else if (arg.starts_with("-") && arg.size() > 1)
+            return usage();
+        else
+            names.push_back(arg);
+    }
+    if (names.empty()) return usage();
+    Tool tool;
+    std::optional<std::vector<std::string>> paths = logPaths(tool, names);
+    if (!paths) return kExitUsage;
+    int status = 0;
+    for (const OpenResult& result : tool.open(*paths, oneDocument)) {
+        status = std::max(status, exitStatusOf(result));
+        if (!result.window) continue;
+        const LogDocument& doc = result.window->document();
+        if (quiet)
+            writeSummary(std::cout, summarize(doc));
+        else
+            writeTitles(std::cout, doc, all);
+        result.window->destroy();
+    }
+    return status;
+}
+
+const TitleNode* listedNode(const LogDocument& doc, std::int32_t seqNo) {
+    for (const TitleNode* n = doc.firstNode; n; n = n->next)
+        if (n->seqNo == seqNo) return n;
+    return nullptr;
+}
+
+// Rows as the content screen holds them: a wrapped row ends without a line feed.
+void writeText(const LogDocument& doc) {
+    for (int i = 0; i < doc.itemText.lineCount(); ++i) {
+        std::string_view row = doc.itemText.line(i);
+        if (!row.empty() && row.back() == '\n') row.remove_suffix(1);
+        std::cout << toUtf8(row) << '\n';
+    }
+}
+
+int text(const std::vector<std::string_view>& args) {
+    if (args.size() != 2) return usage();
+    std::int32_t seqNo = 0;
+    auto [end, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seqNo);
+    if (ec != std::errc() || end != args[1].data() + args[1].size() || seqNo < 1) return usage();
+    Tool tool;
+    std::optional<std::vector<std::string>> paths = logPaths(tool, {args[0]});
+    if (!paths) return kExitUsage;
+    std::vector<OpenResult> results = tool.open(*paths, false);
+    if (results.empty()) return kExitUsage;
+    if (!results.front().window) return exitStatusOf(results.front());
+    LogWindow& window = *results.front().window;
+    LogDocument& doc = window.document();
+    const TitleNode* node = listedNode(doc, seqNo);
+    if (!node) {
+        std::cerr << "kelmtool: no item " << seqNo << " in " << args[0] << '\n';
+        window.destroy();
+        return kExitUsage;
+    }
+    readItemText(doc, node, true, tool.settings());
+    writeText(doc);
+    window.destroy();
+    return 0;
+}
+
+}  // namespace
+}  // namespace kelm
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.empty()) return kelm::usage();
+    std::string_view command = args.front();
+    args.erase(args.begin());
+    if (command == "titles") return kelm::titles(args);
+    if (command == "text") return kelm::text(args);
+    return kelm::usage();
+}
