@@ -7,6 +7,7 @@
 #include "document/messages.h"
 #include "shell/messages.h"
 #include "text/encoding.h"
+#include "views/messages.h"
 
 namespace kelm {
 namespace {
@@ -23,6 +24,7 @@ void expectExact(std::span<const std::u8string_view> messages) {
 TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kDocumentMessages);
     expectExact(kShellMessages);
+    expectExact(kViewsMessages);
 }
 
 }  // namespace

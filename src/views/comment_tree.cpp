@@ -1,0 +1,99 @@
+#include "views/comment_tree.h"
+
+#include <new>
+#include <vector>
+
+#include "document/log_document.h"
+#include "document/messages.h"
+#include "document/settings.h"
+#include "text/encoding.h"
+#include "views/arrangement_rows.h"
+#include "views/gather.h"
+#include "views/messages.h"
+#include "views/node_chain.h"
+#include "views/renumber.h"
+#include "views/restore_normal.h"
+#include "views/tree_layout.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::uint8_t kNormalMode = 6;
+constexpr std::uint8_t kTreeMode = 1;
+
+std::vector<TitleNode*> arrangedHeadings(const LogDocument& doc) {
+    std::vector<TitleNode*> headings;
+    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
+        if (isHeading(n->kind) && rowOf(*n) != ArrangeRow::None) headings.push_back(n);
+    return headings;
+}
+
+void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
+                  TreePrefix& prefix, const Settings& settings) {
+    const ArrangeRow row = rowOf(heading);
+    const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, settings),
+                            sortsMail(settings)};
+    doc.arrangeCursor = &heading;
+    const Gathered got = gatherer.gather(doc, heading, false, rules);
+    const auto kept = isTreeRow(row) ? layout.arrange(got.kept, prefix) : got.kept;
+    linkChainAfter(doc, &heading, kept);
+    linkChainAfter(doc, kept.empty() ? &heading : kept.back(), got.setAside);
+    heading.flags |= NodeFlag::Arranged;
+}
+
+// The former current item if it is still listed, else the nearest listed one before it.
+TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
+    for (TitleNode* n = former; n != nullptr; n = n->prev)
+        if (n->seqNo != 0) return n;
+    return doc.arrangeCursor;
+}
+
+}  // namespace
+
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs) {
+    std::vector<TitleNode*> headings;
+    Gatherer gatherer;
+    TreeLayout layout;
+    bool ready = false;
+    try {
+        headings = arrangedHeadings(doc);
+        ready = gatherer.build(doc, headings, GatherMode::Tree);
+        if (ready) layout.reserve(gatherer.nodeCount());
+    } catch (const std::bad_alloc&) {
+        ready = false;
+    }
+    if (!ready) {
+        renumber(doc, RenumberScope::All);
+        doc.platform.ui.error(sjis(kMsgNoMemory));
+        return false;
+    }
+    TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
+    for (TitleNode* heading : headings)
+        arrangeUnder(doc, *heading, gatherer, layout, prefix, settings);
+    return true;
+}
+
+TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
+                            TreeEntry entry) {
+    TitleNode* former = doc.view.current;
+    while (former != nullptr && former->kind == kKindSeparator) former = former->prev;
+    if (doc.displayMode != kNormalMode) {
+        const bool wasTree = doc.displayMode == kTreeMode;
+        restoreNormal(doc, settings, RestoreOrder::Regrouped);
+        if (wasTree && entry == TreeEntry::Menu) return nullptr;
+    }
+    if (!buildCommentTree(doc, settings, glyphs)) return nullptr;
+    const bool showAll = splitStartMode(settings.StartMode).showAll;
+    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly);
+    doc.displayMode = kTreeMode;
+    const TitleNode* end = endNode(doc);
+    if (end == nullptr || end->seqNo == 1) {
+        restoreNormal(doc, settings, RestoreOrder::Regrouped);
+        if (entry == TreeEntry::Menu) doc.platform.ui.error(sjis(kMsgNoTreeData));
+        return nullptr;
+    }
+    return listedFrom(doc, former);
+}
+
+}  // namespace kelm

@@ -1,0 +1,86 @@
+#include "views/find_jump.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "document/item_text.h"
+#include "document/log_document.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+#include "views/list_steps.h"
+#include "views/messages.h"
+#include "views/search_hits.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::int32_t kProgressStep = 10;
+
+TitleNode* step(TitleNode* node, bool forward) {
+    return forward ? node->next : node->prev;
+}
+
+std::int32_t listedBeyond(TitleNode* from, bool forward) {
+    std::int32_t n = 0;
+    for (TitleNode* node = step(from, forward); node != nullptr; node = step(node, forward))
+        n += isListed(*node) ? 1 : 0;
+    return n;
+}
+
+std::string_view titleOf(const TitleNode& node) {
+    return std::string_view(node.title, strnlen(node.title, sizeof node.title));
+}
+
+bool holdsString(LogDocument& doc, const TitleNode& node, const SearchState& state,
+                 const Settings& settings) {
+    if (state.pattern().find(titleOf(node))) return true;
+    return !state.options().titlesOnly && itemHits(doc, node, state.pattern(), settings) != 0;
+}
+
+}  // namespace
+
+TitleNode* searchFrom(LogDocument& doc, const SearchState& state, const Settings& settings,
+                      FindDirection direction) {
+    TitleNode* current = doc.view.current;
+    if (state.empty() || current == nullptr || direction == FindDirection::Dialog) return nullptr;
+    const bool forward = direction == FindDirection::Next;
+    UserInterface& ui = doc.platform.ui;
+    ui.openProgress(sjis(forward ? kMsgSearchingNext : kMsgSearchingPrevious));
+    const std::int32_t total = std::max(listedBeyond(current, forward), 1);
+
+    TitleNode* found = nullptr;
+    bool cancelled = false;
+    std::int32_t done = 0;
+    for (TitleNode* node = step(current, forward); node != nullptr && found == nullptr;
+         node = step(node, forward)) {
+        if (!isListed(*node)) continue;
+        if (++done % kProgressStep == 0 && ui.advanceProgress(done, total) != 0) {
+            cancelled = true;
+            break;
+        }
+        if (holdsString(doc, *node, state, settings)) found = node;
+    }
+    ui.advanceProgress(0, 0);
+    if (found == nullptr && !cancelled)
+        ui.error(formatMessage(sjis(kMsgJumpNotFound), state.text()));
+    readItemText(doc, found != nullptr ? found : current, true, settings);
+    return found;
+}
+
+TitleNode* findJump(LogDocument& doc, SearchContext& search, FindDirection direction,
+                    std::string_view selection) {
+    if (direction == FindDirection::Dialog) {
+        FindRequest request = openFindRequest(search.state, search.history, selection);
+        std::optional<FindDirection> chosen =
+            acceptFindDialog(search.state, search.history, search.dialogs.runFindDialog(request));
+        if (!chosen) return nullptr;
+        direction = *chosen;
+    }
+    TitleNode* found = searchFrom(doc, search.state, search.settings, direction);
+    if (found != nullptr) doc.view.current = found;
+    return found;
+}
+
+}  // namespace kelm

@@ -1,0 +1,228 @@
+#include "views/gather.h"
+
+#include <algorithm>
+#include <new>
+
+#include "document/log_document.h"
+#include "document/title_node.h"
+#include "views/node_chain.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::int32_t kNone = -1;
+
+bool isGatherable(const TitleNode& node) {
+    return node.kind < kKindFirstHeading || node.kind == kKindSeparator;
+}
+
+std::string roomKey(const TitleNode& heading) {
+    std::string key(2, '\0');
+    key[0] = static_cast<char>(heading.kind & 0xff);
+    key[1] = static_cast<char>((heading.kind >> 8) & 0xff);
+    key += comparisonTitle(heading);
+    return key;
+}
+
+std::uint64_t bucketKey(std::int32_t room, ArrangeRow row, std::int16_t file) {
+    return (static_cast<std::uint64_t>(room) << 24) | (static_cast<std::uint64_t>(row) << 16) |
+           static_cast<std::uint16_t>(file);
+}
+
+void markDeleted(LogDocument& doc, TitleNode& node) {
+    if (node.flags & NodeFlag::Deleted) return;
+    node.flags |= NodeFlag::Deleted;
+    ++doc.deletedCount;
+}
+
+}  // namespace
+
+bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, GatherMode mode) {
+    try {
+        *this = Gatherer{};
+        m_perFile = mode == GatherMode::Restore;
+        for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
+            n->seqNo = static_cast<std::int32_t>(m_nodes.size());
+            m_nodes.push_back(n);
+        }
+        for (TitleNode* heading : headings) {
+            auto room = m_roomIds.try_emplace(roomKey(*heading),
+                                              static_cast<std::int32_t>(m_roomIds.size()));
+            const std::int16_t file = m_perFile ? heading->fileIndex : 0;
+            auto bucket =
+                m_bucketIds.try_emplace(bucketKey(room.first->second, rowOf(*heading), file),
+                                        static_cast<std::int32_t>(m_buckets.size()));
+            if (bucket.second) m_buckets.emplace_back();
+            m_headingBuckets[heading] = bucket.first->second;
+        }
+        for (std::size_t i = 0; i < m_nodes.size(); ++i)
+            indexNode(static_cast<std::int32_t>(i), mode);
+        const std::size_t n = m_nodes.size();
+        m_taken.assign(n, 0);
+        m_found.reserve(n);
+        m_collected.reserve(n);
+        m_kept.reserve(n);
+        m_setAside.reserve(n);
+        m_numbers.reserve(n);
+        m_repeated.reserve(n);
+        return true;
+    } catch (const std::bad_alloc&) {
+        *this = Gatherer{};
+        return false;
+    }
+}
+
+std::int32_t Gatherer::roomOf(const TitleNode& heading) {
+    auto cached = m_parentRooms.find(&heading);
+    if (cached != m_parentRooms.end()) return cached->second;
+    std::int32_t room = kNone;
+    if (isHeading(heading.kind)) {
+        auto found = m_roomIds.find(roomKey(heading));
+        if (found != m_roomIds.end()) room = found->second;
+    }
+    m_parentRooms.emplace(&heading, room);
+    return room;
+}
+
+std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) const {
+    auto found = m_bucketIds.find(bucketKey(room, row, m_perFile ? file : 0));
+    return found == m_bucketIds.end() ? kNone : found->second;
+}
+
+void Gatherer::indexNode(std::int32_t position, GatherMode mode) {
+    const TitleNode& node = *m_nodes[position];
+    if (!isGatherable(node) || node.parent == nullptr) return;
+    if (mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
+    const std::int32_t room = roomOf(*node.parent);
+    if (room == kNone) return;
+    ArrangeRow rows[3];
+    const int rowCount = rowsForKind(node.parent->kind, rows);
+    for (int r = 0; r < rowCount; ++r) {
+        if (!accepts(rows[r], node)) continue;
+        const std::int32_t bucket = bucketOf(room, rows[r], node.fileIndex);
+        if (bucket != kNone) m_buckets[bucket].positions.push_back(position);
+    }
+}
+
+Gathered Gatherer::gather(LogDocument& doc, TitleNode& heading, bool fromListStart,
+                          const GatherRules& rules) {
+    m_found.clear();
+    m_collected.clear();
+    m_kept.clear();
+    m_setAside.clear();
+    take(heading, fromListStart);
+    adopt(doc, heading, rules);
+    order(rowOf(heading), rules);
+    for (TitleNode* repeated : m_setAside) {
+        repeated->count = 0;
+        if (rules.mode == GatherMode::Tree) markDeleted(doc, *repeated);
+    }
+    return {m_kept, m_setAside};
+}
+
+// A room's bucket holds its nodes in list order. Headings of the room are visited in list
+// order too, so the nodes before a heading are passed for good.
+void Gatherer::take(const TitleNode& heading, bool fromListStart) {
+    auto found = m_headingBuckets.find(&heading);
+    if (found == m_headingBuckets.end()) return;
+    Bucket& bucket = m_buckets[found->second];
+    const std::size_t size = bucket.positions.size();
+    if (!fromListStart) {
+        while (bucket.cursor < size && bucket.positions[bucket.cursor] < heading.seqNo)
+            ++bucket.cursor;
+    }
+    for (; bucket.cursor < size; ++bucket.cursor) {
+        const std::int32_t position = bucket.positions[bucket.cursor];
+        if (m_taken[position]) continue;
+        m_taken[position] = 1;
+        m_found.push_back(m_nodes[position]);
+    }
+}
+
+void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules) {
+    for (TitleNode* node : m_found) {
+        if (node->kind == kKindSeparator) {
+            discardNode(doc, node);
+            continue;
+        }
+        TitleNode* visit = node->parent;
+        if (visit != &heading) {
+            if (rules.deleteDuplicateHeadings && rules.mode == GatherMode::Tree &&
+                node->fileIndex == heading.fileIndex)
+                markDeleted(doc, *visit);
+            node->parent = &heading;
+        }
+        unlinkNode(doc, node);
+        node->flags |= NodeFlag::Arranged;
+        m_collected.push_back(node);
+    }
+}
+
+void Gatherer::order(ArrangeRow row, const GatherRules& rules) {
+    switch (row) {
+        case ArrangeRow::Mail:
+            if (rules.sortMail) {
+                orderMailByNumber();
+                return;
+            }
+            break;
+        case ArrangeRow::ClassA:
+        case ArrangeRow::None:
+            break;
+        default:
+            orderByNumber();
+            return;
+    }
+    m_kept.assign(m_collected.begin(), m_collected.end());
+}
+
+// Mail entries go in newest first, posts are appended as they come; the insert walks back from
+// the tail as far as the first node whose number is not below the entry's. Mail boxes hold few
+// numbers, so the walk stays short.
+void Gatherer::orderMailByNumber() {
+    TitleNode* head = nullptr;
+    TitleNode* tail = nullptr;
+    for (TitleNode* node : m_collected) {
+        TitleNode* after = tail;
+        if (node->kind != kKindMailPost) {
+            while (after != nullptr && after->msgNo < node->msgNo) after = after->prev;
+            if (after != nullptr && after->msgNo == node->msgNo) {
+                m_setAside.push_back(node);
+                continue;
+            }
+        }
+        node->prev = after;
+        node->next = after ? after->next : head;
+        if (node->next)
+            node->next->prev = node;
+        else
+            tail = node;
+        if (after)
+            after->next = node;
+        else
+            head = node;
+    }
+    for (TitleNode* n = head; n != nullptr; n = n->next) m_kept.push_back(n);
+}
+
+// Every node of these rows is inserted by number, so the list stays strictly ascending: the
+// first node met with a number keeps it and later ones with the same number are set aside.
+void Gatherer::orderByNumber() {
+    const std::size_t n = m_collected.size();
+    m_numbers.clear();
+    for (std::size_t i = 0; i < n; ++i)
+        m_numbers.emplace_back(m_collected[i]->msgNo, static_cast<std::int32_t>(i));
+    std::sort(m_numbers.begin(), m_numbers.end());
+    m_repeated.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && m_numbers[i].first == m_numbers[i - 1].first)
+            m_repeated[m_numbers[i].second] = 1;
+        else
+            m_kept.push_back(m_collected[m_numbers[i].second]);
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
+}
+
+}  // namespace kelm

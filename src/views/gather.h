@@ -1,0 +1,85 @@
+#pragma once
+// Gathering: the items of one room, wherever its visits left them in the list, come together
+// under one heading. An index built once per arrangement finds them without scanning the rest
+// of the list for every heading; it yields exactly the nodes, in exactly the order, that such a
+// scan would, so the arrangement stays linear in the length of the list.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "views/arrangement_rows.h"
+
+namespace kelm {
+
+struct LogDocument;
+struct TitleNode;
+
+enum class GatherMode {
+    Tree,     // building a tree: every file, duplicates and later visits marked deleted
+    Restore,  // leaving it: one file at a time, nothing marked
+};
+
+struct GatherRules {
+    GatherMode mode = GatherMode::Tree;
+    bool deleteDuplicateHeadings = false;
+    bool sortMail = false;
+};
+
+struct Gathered {
+    std::span<TitleNode* const> kept;      // in the row's order
+    std::span<TitleNode* const> setAside;  // repeated numbers, in the order they were met
+};
+
+class Gatherer {
+public:
+    // Indexes the list as it stands, for these headings, before anything is relinked. The
+    // nodes' seqNo fields serve as their positions until the next renumbering. False when
+    // memory ran out (only positions were written then).
+    bool build(LogDocument& doc, std::span<TitleNode* const> headings, GatherMode mode);
+
+    // Takes the heading's nodes out of the list: those of its room after it, or with
+    // fromListStart all of them. Separators among them go back to the pool; the others are
+    // flagged Arranged and come back ordered, the spans valid until the next call.
+    Gathered gather(LogDocument& doc, TitleNode& heading, bool fromListStart,
+                    const GatherRules& rules);
+
+    // Nodes indexed: no gather yields more.
+    std::size_t nodeCount() const { return m_nodes.size(); }
+
+private:
+    struct Bucket {
+        std::vector<std::int32_t> positions;  // ascending
+        std::size_t cursor = 0;               // positions before it are taken or passed
+    };
+
+    std::int32_t roomOf(const TitleNode& heading);
+    std::int32_t bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) const;
+    void indexNode(std::int32_t position, GatherMode mode);
+    void take(const TitleNode& heading, bool fromListStart);
+    void adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules);
+    void order(ArrangeRow row, const GatherRules& rules);
+    void orderMailByNumber();
+    void orderByNumber();
+
+    std::vector<TitleNode*> m_nodes;  // by position
+    std::vector<std::uint8_t> m_taken;
+    std::unordered_map<std::string, std::int32_t> m_roomIds;
+    std::unordered_map<const TitleNode*, std::int32_t> m_parentRooms;
+    std::unordered_map<std::uint64_t, std::int32_t> m_bucketIds;
+    std::unordered_map<const TitleNode*, std::int32_t> m_headingBuckets;
+    std::vector<Bucket> m_buckets;
+    bool m_perFile = false;
+
+    std::vector<TitleNode*> m_found;
+    std::vector<TitleNode*> m_collected;
+    std::vector<TitleNode*> m_kept;
+    std::vector<TitleNode*> m_setAside;
+    std::vector<std::pair<std::int32_t, std::int32_t>> m_numbers;  // msgNo, index in collected
+    std::vector<std::uint8_t> m_repeated;
+};
+
+}  // namespace kelm

@@ -1,0 +1,67 @@
+#pragma once
+// Texts the views show.
+
+#include <string_view>
+
+namespace kelm {
+
+inline constexpr std::u8string_view kMsgNoTreeData = u8"ｺﾒﾝﾄ機能の対象となるﾃﾞｰﾀがありません";
+inline constexpr std::u8string_view kMsgNoSenderId = u8"IDがないので無効です";
+// The title of a separator made when a room is regrouped.
+inline constexpr std::u8string_view kSeparatorTitle =
+    u8"　－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－　";
+// Marks and jumps. A count goes in for "%d" or "%ld".
+inline constexpr std::u8string_view kMsgCannotCancel = u8"取り消しができません";
+inline constexpr std::u8string_view kMsgAskCancelSelection = u8"%d件の選択を取り消しますか";
+inline constexpr std::u8string_view kMsgAskDelete = u8"%d件を削除指定しますか";
+inline constexpr std::u8string_view kMsgAskCancelDeletion = u8"%d件の削除指定を取り消しますか";
+inline constexpr std::u8string_view kMsgAskSetTags = u8"%ld件をタグ設定しますか";
+inline constexpr std::u8string_view kMsgCannotTag = u8"ﾀｸﾞ設定ができません";
+inline constexpr std::u8string_view kMsgAskCancelTags = u8"%ld件のタグ設定を取り消しますか";
+inline constexpr std::u8string_view kMsgAskReadUpToHere = u8"ここまでを既読としますか";
+inline constexpr std::u8string_view kMsgAskUnreadFromHere = u8"以降の既読を取消しますか";
+inline constexpr std::u8string_view kMsgNoTag = u8"ﾀｸﾞが見つかりません";
+inline constexpr std::u8string_view kMsgAtFirst = u8"先頭です";
+inline constexpr std::u8string_view kMsgAtLast = u8"最終です";
+inline constexpr std::u8string_view kMsgNoCommentSource = u8"コメント元はありません";
+inline constexpr std::u8string_view kMsgNoParentComment = u8"親コメントはありません";
+
+// Search. The jump says "｢%s｣" with half-width brackets, the narrowing "「%s」".
+inline constexpr std::u8string_view kMsgJumpNotFound = u8"｢%s｣が見つかりません";
+inline constexpr std::u8string_view kMsgNarrowNotFound = u8"「%s」が見つかりません";
+inline constexpr std::u8string_view kMsgHitCount = u8"「%s」が%d件あります";
+inline constexpr std::u8string_view kMsgTitlesFound = u8"%dﾀｲﾄﾙで発見";
+inline constexpr std::u8string_view kMsgSearchingNext = u8"次検索処理中";
+inline constexpr std::u8string_view kMsgSearchingPrevious = u8"前検索処理中";
+inline constexpr std::u8string_view kMsgSearchingAnd = u8"AND検索処理中";
+inline constexpr std::u8string_view kMsgSearchingOr = u8"OR検索処理中";
+
+inline constexpr std::u8string_view kViewsMessages[] = {
+    kMsgNoTreeData,
+    kMsgNoSenderId,
+    kSeparatorTitle,
+    kMsgCannotCancel,
+    kMsgAskCancelSelection,
+    kMsgAskDelete,
+    kMsgAskCancelDeletion,
+    kMsgAskSetTags,
+    kMsgCannotTag,
+    kMsgAskCancelTags,
+    kMsgAskReadUpToHere,
+    kMsgAskUnreadFromHere,
+    kMsgNoTag,
+    kMsgAtFirst,
+    kMsgAtLast,
+    kMsgNoCommentSource,
+    kMsgNoParentComment,
+    kMsgJumpNotFound,
+    kMsgNarrowNotFound,
+    kMsgHitCount,
+    kMsgTitlesFound,
+    kMsgSearchingNext,
+    kMsgSearchingPrevious,
+    kMsgSearchingAnd,
+    kMsgSearchingOr,
+};
+
+}  // namespace kelm

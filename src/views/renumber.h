@@ -1,0 +1,21 @@
+#pragma once
+// Every display mode is a numbering of the one title list: listed nodes are numbered 1..N in
+// list order, the others get seqNo 0, and the end node closes the list with N + 1.
+
+#include <cstdint>
+
+namespace kelm {
+
+struct LogDocument;
+
+enum class RenumberScope {
+    All,           // every node is listed
+    ArrangedOnly,  // only nodes flagged Arranged are listed
+};
+
+// Numbers the list from firstNode to the end node. A listed node loses Arranged; Unnumbered
+// nodes are listed without a number. arrangeCursor becomes the first numbered node (the end
+// node when nothing is listed). Returns the number of numbered listed nodes.
+std::int32_t renumber(LogDocument& doc, RenumberScope scope);
+
+}  // namespace kelm

@@ -1,0 +1,151 @@
+#include "views/restore_normal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "document/log_document.h"
+#include "document/messages.h"
+#include "document/settings.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+#include "views/arrangement_rows.h"
+#include "views/file_order.h"
+#include "views/gather.h"
+#include "views/messages.h"
+#include "views/node_chain.h"
+#include "views/renumber.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::uint8_t kNormalMode = 6;
+
+bool isRegathered(ArrangeRow row) {
+    return row == ArrangeRow::Room || row == ArrangeRow::Party || row == ArrangeRow::ClassC ||
+           row == ArrangeRow::ClassB;
+}
+
+// The headings of each file in list order, files in turn.
+std::vector<TitleNode*> regatheredHeadings(const LogDocument& doc) {
+    std::vector<TitleNode*> headings;
+    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
+        if (!isHeading(n->kind) || !isRegathered(rowOf(*n))) continue;
+        if (n->fileIndex >= 1 && n->fileIndex <= doc.fileCount) headings.push_back(n);
+    }
+    std::stable_sort(headings.begin(), headings.end(), [](const TitleNode* a, const TitleNode* b) {
+        return a->fileIndex < b->fileIndex;
+    });
+    return headings;
+}
+
+class Regrouper {
+public:
+    Regrouper(LogDocument& doc, const Settings& settings)
+        : m_doc(doc), m_separators((settings.SepaMode & 1) != 0), m_sortMail(sortsMail(settings)) {}
+
+    bool prepare() {
+        try {
+            m_headings = regatheredHeadings(m_doc);
+            if (!m_gatherer.build(m_doc, m_headings, GatherMode::Restore)) return false;
+            m_chain.reserve(2 * m_gatherer.nodeCount() + 1);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    void run() {
+        const std::int16_t savedFile = m_doc.currentFile;
+        for (TitleNode* heading : m_headings) regroup(*heading);
+        m_doc.currentFile = savedFile;
+    }
+
+private:
+    void regroup(TitleNode& heading) {
+        m_doc.currentFile = heading.fileIndex;
+        const bool fromListStart =
+            m_doc.firstNode != nullptr && m_doc.firstNode->fileIndex != m_doc.currentFile;
+        const GatherRules rules{GatherMode::Restore, false, m_sortMail};
+        const Gathered got = m_gatherer.gather(m_doc, heading, fromListStart, rules);
+        m_chain.clear();
+        const TitleNode* previous = nullptr;
+        for (TitleNode* node : got.kept) {
+            if (previous != nullptr && node->msgNo != std::int64_t{previous->msgNo} + 1)
+                addSeparator(heading, *node);
+            m_chain.push_back(node);
+            previous = node;
+        }
+        if (rowOf(heading) == ArrangeRow::ClassB && !got.setAside.empty())
+            addSeparator(heading, *got.setAside.front());
+        m_chain.insert(m_chain.end(), got.setAside.begin(), got.setAside.end());
+        linkChainAfter(m_doc, &heading, m_chain);
+    }
+
+    // The separator takes the place of the node it comes before, so that file order keeps it
+    // there; it has no text of its own.
+    void addSeparator(TitleNode& heading, const TitleNode& before) {
+        if (!m_separators) return;
+        TitleNode* separator = m_doc.nodePool.take();
+        if (separator == nullptr) {
+            if (!m_reportedNoMemory) m_doc.platform.ui.error(sjis(kMsgNoMemory));
+            m_reportedNoMemory = true;
+            return;
+        }
+        separator->kind = kKindSeparator;
+        separator->parent = separator->section = &heading;
+        separator->fileIndex = heading.fileIndex;
+        separator->startLine = before.startLine;
+        separator->startOffset = separator->endOffset = before.startOffset;
+        copyBounded(separator->title, sizeof separator->title, sjis(kSeparatorTitle));
+        m_chain.push_back(separator);
+    }
+
+    LogDocument& m_doc;
+    bool m_separators;
+    bool m_sortMail;
+    bool m_reportedNoMemory = false;
+    std::vector<TitleNode*> m_headings;
+    Gatherer m_gatherer;
+    std::vector<TitleNode*> m_chain;
+};
+
+void regroup(LogDocument& doc, const Settings& settings) {
+    Regrouper regrouper(doc, settings);
+    if (!regrouper.prepare()) {
+        doc.platform.ui.error(sjis(kMsgNoMemory));
+        return;
+    }
+    regrouper.run();
+}
+
+// Decorated titles never outlive the mode that drew them.
+void restorePlainTitles(LogDocument& doc) {
+    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next) {
+        if (n->savedTitle[0] == '\0') continue;
+        copyBounded(n->title, sizeof n->title,
+                    {n->savedTitle, strnlen(n->savedTitle, sizeof n->savedTitle)});
+        n->savedTitle[0] = '\0';
+    }
+}
+
+}  // namespace
+
+void restoreNormal(LogDocument& doc, const Settings& settings, RestoreOrder order) {
+    const bool leavingTree = doc.displayMode == 1 || doc.displayMode == 3;
+    if (doc.displayMode == 3) renumber(doc, RenumberScope::All);
+    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
+        if (n->seqNo != 0) n->parent = n->section;
+    if (order == RestoreOrder::FileOrder)
+        sortIntoFileOrder(doc);
+    else if (leavingTree)
+        regroup(doc, settings);
+    restorePlainTitles(doc);
+    renumber(doc, RenumberScope::All);
+    doc.arrangeCursor = doc.firstNode;
+    doc.displayMode = kNormalMode;
+}
+
+}  // namespace kelm

@@ -1,0 +1,169 @@
+#include "views/search_match.h"
+
+#include <algorithm>
+
+#include "text/sjis.h"
+#include "views/char_variants.h"
+
+namespace kelm {
+
+namespace {
+
+bool isAsciiLetter(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+unsigned char byteAt(std::string_view text, std::size_t i) {
+    return static_cast<unsigned char>(text[i]);
+}
+
+}  // namespace
+
+SearchPattern::SearchPattern(std::string_view pattern, MatchOptions options) {
+    for (std::size_t i = 0; i < pattern.size();) {
+        if (isDoubleByteAt(pattern, i)) {
+            addDoubleByte(byteAt(pattern, i), byteAt(pattern, i + 1), options);
+            i += 2;
+        } else {
+            addSingleByte(pattern, i, options);
+            ++i;
+        }
+    }
+    if (empty()) return;
+    indexFirstUnit();
+    m_shortest = shortestMatch();
+}
+
+void SearchPattern::indexFirstUnit() {
+    for (std::uint8_t f = 0; f < m_units[0].count; ++f) {
+        const Form& form = m_units[0].forms[f];
+        m_firstBytes[form.bytes[0]] = true;
+        const std::size_t pair = std::size_t{form.bytes[0]} << 8;
+        if (form.length == 2) {
+            m_firstPairs.set(pair | form.bytes[1]);
+        } else {
+            for (std::size_t next = 0; next < 256; ++next) m_firstPairs.set(pair | next);
+        }
+    }
+}
+
+// A marked full-width form also stands for the mark's unit, so the shortest match is found
+// from the end of the pattern backwards.
+std::size_t SearchPattern::shortestMatch() const {
+    std::vector<std::size_t> shortest(m_units.size() + 2, 0);
+    for (std::size_t u = m_units.size(); u-- > 0;) {
+        std::size_t best = std::string_view::npos;
+        for (std::uint8_t f = 0; f < m_units[u].count; ++f) {
+            const Form& form = m_units[u].forms[f];
+            best = std::min(best, form.length + shortest[u + (form.takesMark ? 2 : 1)]);
+        }
+        shortest[u] = best;
+    }
+    return shortest[0];
+}
+
+// A half-width katakana followed by its mark in the pattern also matches the one full-width
+// character of the pair; the mark keeps its own unit for a text that spells the pair out.
+void SearchPattern::addSingleByte(std::string_view pattern, std::size_t i, MatchOptions options) {
+    unsigned char p = byteAt(pattern, i);
+    Unit unit;
+    unit.add({{p, 0}, 1, isLeadByte(p), false});
+    if (!options.distinguishCase && isAsciiLetter(p))
+        unit.add({{static_cast<unsigned char>(p ^ 0x20), 0}, 1, false, false});
+    if (!options.distinguishWidth) {
+        CharCode marked = i + 1 < pattern.size() ? markedFullWidthOf(p, byteAt(pattern, i + 1)) : 0;
+        CharCode full = marked != 0 ? marked : fullWidthOf(p);
+        if (full != 0)
+            unit.add({{static_cast<unsigned char>(full >> 8), static_cast<unsigned char>(full)},
+                      2,
+                      false,
+                      marked != 0});
+    }
+    m_units.push_back(unit);
+}
+
+void SearchPattern::addDoubleByte(unsigned char lead, unsigned char trail, MatchOptions options) {
+    auto g = static_cast<CharCode>(lead << 8 | trail);
+    CharCode a = options.distinguishCase ? g : kanaOrCaseVariantOf(g);
+    Unit unit;
+    unit.add({{lead, trail}, 2, false, false});
+    if (a != g)
+        unit.add(
+            {{static_cast<unsigned char>(a >> 8), static_cast<unsigned char>(a)}, 2, false, false});
+    if (!options.distinguishWidth && g < 0x839E) {
+        HalfWidthForm half = halfWidthOf(!isKatakana(g) && isKatakana(a) ? a : g);
+        if (half.length != 0) unit.add({{half.bytes[0], half.bytes[1]}, half.length, false, false});
+    }
+    m_units.push_back(unit);
+}
+
+// The text bytes the pattern takes when it matches at `at`, else 0. Every character is
+// matched by the first form that fits; there is no going back.
+std::size_t SearchPattern::matchAt(std::string_view text, std::size_t at) const {
+    std::size_t pos = at;
+    for (std::size_t u = 0; u < m_units.size();) {
+        const Unit& unit = m_units[u];
+        const Form* hit = nullptr;
+        for (std::uint8_t f = 0; f < unit.count && hit == nullptr; ++f) {
+            const Form& form = unit.forms[f];
+            if (pos + form.length > text.size() || byteAt(text, pos) != form.bytes[0]) continue;
+            if (form.length == 2 && byteAt(text, pos + 1) != form.bytes[1]) continue;
+            // A stray lead byte of the pattern never takes half of a text character.
+            if (form.loneLead && isDoubleByteAt(text, pos)) continue;
+            hit = &form;
+        }
+        if (hit == nullptr) return 0;
+        pos += hit->length;
+        u += hit->takesMark ? 2 : 1;
+    }
+    return pos - at;
+}
+
+// The candidates are looked for byte by byte, which does not wait on the width of each
+// character; only a candidate makes the walk over the characters catch up with it, to see
+// whether it starts one.
+std::optional<MatchSpan> SearchPattern::find(std::string_view text, std::size_t from,
+                                             std::size_t startLimit) const {
+    if (empty() || text.size() < m_shortest) return std::nullopt;
+    const std::size_t n = text.size();
+    const std::size_t limit = std::min(startLimit, n - m_shortest + 1);
+    std::size_t boundary = from;
+    auto startsCharacter = [&](std::size_t at) {
+        while (boundary < at) boundary += isDoubleByteAt(text, boundary) ? 2 : 1;
+        return boundary == at;
+    };
+    const std::size_t pairsEnd = std::min(limit, n - 1);  // starts with a byte after them
+    for (std::size_t j = from; j < pairsEnd; ++j) {
+        if (!m_firstPairs[std::size_t{byteAt(text, j)} << 8 | byteAt(text, j + 1)]) continue;
+        if (!startsCharacter(j)) continue;
+        if (std::size_t length = matchAt(text, j); length != 0) return MatchSpan{j, length};
+    }
+    const std::size_t last = n - 1;
+    if (last >= from && last < limit && m_firstBytes[byteAt(text, last)] && startsCharacter(last))
+        if (std::size_t length = matchAt(text, last); length != 0) return MatchSpan{last, length};
+    return std::nullopt;
+}
+
+int SearchPattern::count(std::string_view text, std::size_t startLimit) const {
+    int hits = 0;
+    for (auto span = find(text, 0, startLimit); span;
+         span = find(text, span->position + span->length, startLimit))
+        ++hits;
+    return hits;
+}
+
+std::optional<MatchSpan> match(std::string_view text, std::string_view pattern,
+                               MatchOptions options) {
+    return SearchPattern(pattern, options).find(text);
+}
+
+std::vector<MatchSpan> matchSpans(std::string_view text, const SearchPattern& pattern,
+                                  std::size_t startLimit) {
+    std::vector<MatchSpan> spans;
+    for (auto span = pattern.find(text, 0, startLimit); span;
+         span = pattern.find(text, span->position + span->length, startLimit))
+        spans.push_back(*span);
+    return spans;
+}
+
+}  // namespace kelm

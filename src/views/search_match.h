@@ -1,0 +1,89 @@
+#pragma once
+// Finding a search string in a line of CP932 text, tolerant of the writing variants
+// (char_variants.h) unless the person asks to distinguish them. A pattern is compiled once
+// into the text bytes each of its characters may match, so that a search over a whole log
+// allocates nothing per line.
+
+#include <array>
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace kelm {
+
+struct MatchOptions {
+    bool distinguishCase = false;   // also hiragana from katakana
+    bool distinguishWidth = false;  // full-width from half-width
+};
+
+// Where a match lies in the searched text; length counts text bytes, which differs from the
+// pattern's length when a full-width character matched a half-width one or the reverse.
+struct MatchSpan {
+    std::size_t position = 0;
+    std::size_t length = 0;
+
+    friend bool operator==(const MatchSpan&, const MatchSpan&) = default;
+};
+
+class SearchPattern {
+public:
+    // The empty pattern, which matches nothing.
+    SearchPattern() = default;
+    SearchPattern(std::string_view pattern, MatchOptions options);
+
+    bool empty() const { return m_units.empty(); }
+
+    // The first match that starts at a character boundary at or after from (which must be a
+    // character boundary) and before startLimit.
+    std::optional<MatchSpan> find(std::string_view text, std::size_t from = 0,
+                                  std::size_t startLimit = std::string_view::npos) const;
+
+    // Counts the matches that start before startLimit, each search continuing behind the
+    // match before.
+    int count(std::string_view text, std::size_t startLimit) const;
+
+private:
+    // A run of text bytes that one pattern character matches.
+    struct Form {
+        std::array<unsigned char, 2> bytes{};
+        std::uint8_t length = 0;
+        bool loneLead = false;   // a lead byte without its trail byte in the pattern
+        bool takesMark = false;  // also stands for the pattern's next unit, a kana mark
+    };
+    // One pattern character (or a half-width katakana with its mark) and its forms.
+    struct Unit {
+        std::array<Form, 3> forms{};
+        std::uint8_t count = 0;
+
+        void add(Form form) { forms[count++] = form; }
+    };
+
+    void addSingleByte(std::string_view pattern, std::size_t i, MatchOptions options);
+    void addDoubleByte(unsigned char lead, unsigned char trail, MatchOptions options);
+    void indexFirstUnit();
+    std::size_t shortestMatch() const;
+    std::size_t matchAt(std::string_view text, std::size_t at) const;
+
+    std::vector<Unit> m_units;
+    // The first byte of a match (for a match at the text's last byte), and its first two
+    // bytes: most characters of a Japanese text share their lead byte with the pattern's
+    // first one, few their trail byte too.
+    std::array<bool, 256> m_firstBytes{};
+    std::bitset<65536> m_firstPairs;
+    std::size_t m_shortest = 0;  // the fewest text bytes a match takes
+};
+
+// One-off form of the search: the first match of pattern in text.
+std::optional<MatchSpan> match(std::string_view text, std::string_view pattern,
+                               MatchOptions options);
+
+// Every match in a line for highlighting, each search starting behind the match before.
+// Matches may start before startLimit; one that runs past the line's end is the caller's to
+// clip.
+std::vector<MatchSpan> matchSpans(std::string_view text, const SearchPattern& pattern,
+                                  std::size_t startLimit = std::string_view::npos);
+
+}  // namespace kelm

@@ -1,0 +1,95 @@
+#include "views/tree_layout.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "document/title_node.h"
+#include "views/tree_title.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::int32_t kNone = -1;
+
+// depth and count are 16-bit; a deeper or wider tree keeps the largest value rather than
+// wrapping to a negative one.
+std::int16_t saturated(std::int32_t value) {
+    return static_cast<std::int16_t>(
+        std::min<std::int32_t>(value, std::numeric_limits<std::int16_t>::max()));
+}
+
+}  // namespace
+
+void TreeLayout::reserve(std::size_t n) {
+    for (auto* v : {&m_parent, &m_firstChild, &m_lastChild, &m_nextSibling, &m_replies, &m_depth})
+        v->reserve(n);
+    m_order.reserve(n);
+}
+
+std::span<TitleNode* const> TreeLayout::arrange(std::span<TitleNode* const> items,
+                                                TreePrefix& prefix) {
+    link(items);
+    walk(items, prefix);
+    return m_order;
+}
+
+// The items placed so far are those before i, in number order: the parent is found among
+// them by number.
+std::int32_t TreeLayout::parentOf(std::span<TitleNode* const> items, std::int32_t i) const {
+    const std::int32_t wanted = items[i]->commentTo;
+    if (wanted == 0) return kNone;
+    auto placed = items.first(i);
+    auto found =
+        std::lower_bound(placed.begin(), placed.end(), wanted,
+                         [](const TitleNode* n, std::int32_t no) { return n->msgNo < no; });
+    if (found == placed.end() || (*found)->msgNo != wanted) return kNone;
+    return static_cast<std::int32_t>(found - placed.begin());
+}
+
+void TreeLayout::link(std::span<TitleNode* const> items) {
+    const std::size_t n = items.size();
+    m_parent.assign(n, kNone);
+    m_firstChild.assign(n, kNone);
+    m_lastChild.assign(n, kNone);
+    m_nextSibling.assign(n, kNone);
+    m_replies.assign(n, 0);
+    m_firstRoot = kNone;
+    std::int32_t lastRoot = kNone;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(n); ++i) {
+        const std::int32_t p = parentOf(items, i);
+        m_parent[i] = p;
+        std::int32_t& last = p == kNone ? lastRoot : m_lastChild[p];
+        std::int32_t& first = p == kNone ? m_firstRoot : m_firstChild[p];
+        if (last == kNone)
+            first = i;
+        else
+            m_nextSibling[last] = i;
+        last = i;
+        if (p != kNone) ++m_replies[p];
+    }
+}
+
+// Depth first, without recursion: a reply chain may be as long as the log.
+void TreeLayout::walk(std::span<TitleNode* const> items, TreePrefix& prefix) {
+    m_order.clear();
+    m_depth.assign(items.size(), 0);
+    std::int32_t i = m_firstRoot;
+    while (i != kNone) {
+        const std::int32_t p = m_parent[i];
+        m_depth[i] = p == kNone ? 0 : m_depth[p] + 1;
+        TitleNode& node = *items[i];
+        node.depth = saturated(m_depth[i]);
+        node.count = saturated(m_replies[i]);
+        prefix.draw(node, m_depth[i], m_nextSibling[i] != kNone, m_replies[i] > 0);
+        m_order.push_back(&node);
+        if (m_firstChild[i] != kNone) {
+            i = m_firstChild[i];
+            continue;
+        }
+        while (i != kNone && m_nextSibling[i] == kNone) i = m_parent[i];
+        if (i != kNone) i = m_nextSibling[i];
+    }
+}
+
+}  // namespace kelm

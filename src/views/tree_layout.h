@@ -1,0 +1,38 @@
+#pragma once
+// Threads: each gathered item goes below the item it comments on, after that item's earlier
+// replies and their replies; a comment on a message the log does not hold starts a thread.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kelm {
+
+struct TitleNode;
+class TreePrefix;
+
+class TreeLayout {
+public:
+    // Sizes the work arrays for trees of up to n items; throws std::bad_alloc.
+    void reserve(std::size_t n);
+
+    // Items in ascending, distinct msgNo order come back in tree order with depth, count and
+    // drawn titles; the span is valid until the next call.
+    std::span<TitleNode* const> arrange(std::span<TitleNode* const> items, TreePrefix& prefix);
+
+private:
+    std::int32_t parentOf(std::span<TitleNode* const> items, std::int32_t i) const;
+    void link(std::span<TitleNode* const> items);
+    void walk(std::span<TitleNode* const> items, TreePrefix& prefix);
+
+    std::vector<std::int32_t> m_parent;
+    std::vector<std::int32_t> m_firstChild;
+    std::vector<std::int32_t> m_lastChild;
+    std::vector<std::int32_t> m_nextSibling;
+    std::vector<std::int32_t> m_replies;
+    std::vector<std::int32_t> m_depth;
+    std::vector<TitleNode*> m_order;
+    std::int32_t m_firstRoot = -1;
+};
+
+}  // namespace kelm

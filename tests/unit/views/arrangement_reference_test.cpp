@@ -1,0 +1,172 @@
+// The indexed arrangement against the plain list walks, on generated lists of every shape the
+// rows of the arrangement meet: rooms visited again, in other files, repeated numbers, replies
+// to missing, later or own numbers, separators, mail with posts, classed script sections.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "arranged_log.h"
+#include "reference_arrangement.h"
+#include "text/encoding.h"
+#include "views/comment_tree.h"
+#include "views/renumber.h"
+#include "views/restore_normal.h"
+
+namespace kelm {
+namespace {
+
+using test::ArrangedLog;
+using test::ArrangedRow;
+
+constexpr int kScriptKind = 150;
+
+struct Section {
+    int kind;
+    std::string title;
+    std::uint16_t flags;
+};
+
+std::vector<Section> sections() {
+    return {
+        {kKindRoomHeading, test::roomTitle(1), 0},
+        {kKindRoomHeading, test::roomTitle(1, u8"二度目"), 0},
+        {kKindRoomHeading, test::roomTitle(2), 0},
+        {kKindPartyHeading, "HP:party", 0},
+        {kKindMailHeading, "mail:box", 0},
+        {kScriptKind, "script room", NodeFlag::TreeClassC},
+        {kScriptKind, "script room", NodeFlag::TreeClassB},
+        {kScriptKind, "script list", NodeFlag::TreeClassA},
+        {kKindNewsHeading, "news", 0},
+    };
+}
+
+ArrangedRow itemFor(const Section& section, std::mt19937& random, std::int16_t file) {
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    ArrangedRow row;
+    row.file = file;
+    row.msgNo = 1 + pick(24);
+    row.commentTo = pick(3) == 0 ? 0 : pick(28);
+    row.senderId = "ID" + std::to_string(pick(4));
+    row.flags = pick(12) == 0 ? NodeFlag::Deleted : 0;
+    if (pick(10) == 0) {
+        row.kind = kKindSeparator;
+        row.msgNo = row.commentTo = 0;
+        row.title = "sep";
+        return row;
+    }
+    switch (section.kind) {
+        case kKindRoomHeading:
+            row.kind = pick(8) == 0 ? kKindRoomPost : kKindForumMessage;
+            if (pick(4) == 0) row.flags |= NodeFlag::WideNumber;
+            break;
+        case kKindPartyHeading:
+            row.kind = kKindPartyMessage;
+            row.title = "party " + std::to_string(row.msgNo);
+            break;
+        case kKindMailHeading:
+            row.kind = pick(4) == 0 ? kKindMailPost : kKindMailEntry;
+            if (row.kind == kKindMailPost) row.msgNo = 0;
+            row.title = "mail " + std::to_string(row.msgNo);
+            break;
+        case kKindNewsHeading:
+            row.kind = kKindNewsEntry;
+            row.title = "news " + std::to_string(row.msgNo);
+            break;
+        default: {
+            static constexpr std::uint16_t kClasses[] = {NodeFlag::TreeClassA, NodeFlag::TreeClassB,
+                                                         NodeFlag::TreeClassC, 0};
+            row.kind = kKindMessageTitleEntry;
+            row.flags |= kClasses[pick(4)];
+            row.title = "entry " + std::to_string(row.msgNo);
+        }
+    }
+    return row;
+}
+
+std::vector<ArrangedRow> generate(unsigned seed) {
+    std::mt19937 random(seed);
+    const std::vector<Section> all = sections();
+    std::vector<ArrangedRow> rows;
+    const int files = 1 + static_cast<int>(random() % 3);
+    for (std::int16_t file = 1; file <= files; ++file) {
+        const int visits = 2 + static_cast<int>(random() % 8);
+        for (int v = 0; v < visits; ++v) {
+            const Section& s = all[random() % all.size()];
+            rows.push_back({.kind = s.kind, .title = s.title, .flags = s.flags, .file = file});
+            const int items = static_cast<int>(random() % 9);
+            for (int i = 0; i < items; ++i) rows.push_back(itemFor(s, random, file));
+        }
+    }
+    return rows;
+}
+
+Settings settingsFor(unsigned seed) {
+    Settings s;
+    s.NotSaveMode = static_cast<std::int16_t>(seed % 8);
+    s.SepaMode = static_cast<std::int16_t>((seed / 8) % 2);
+    s.TitleMoji = (seed / 16) % 2 ? 160 : 80;
+    s.TitleMode = static_cast<std::int16_t>((seed / 32) % 2);
+    return s;
+}
+
+// Everything a node shows or is linked to. Nodes are named by their row; separators, which
+// the pool hands out again, by their place.
+std::vector<std::string> snapshot(const ArrangedLog& log) {
+    auto name = [&](const TitleNode* n) -> std::string {
+        if (n == nullptr) return "null";
+        if (n->kind == kKindSeparator)
+            return "sep@" + std::to_string(n->fileIndex) + ":" + std::to_string(n->startLine);
+        return std::to_string(log.rowOf(n));
+    };
+    std::vector<std::string> out;
+    for (const TitleNode* n : log.all()) {
+        out.push_back(name(n) + " seq " + std::to_string(n->seqNo) + " flags " +
+                      std::to_string(n->flags) + " depth " + std::to_string(n->depth) + " count " +
+                      std::to_string(n->count) + " parent " + name(n->parent) + " " +
+                      test::describe(*n) + " saved " + toUtf8(n->savedTitle));
+    }
+    out.push_back("deleted " + std::to_string(log.doc.deletedCount) + " cursor " +
+                  name(log.doc.arrangeCursor) + " current " + name(log.doc.view.current));
+    return out;
+}
+
+void expectSame(const std::vector<std::string>& indexed, const std::vector<std::string>& plain,
+                const char* step, int session) {
+    for (std::size_t i = 0; i < std::min(indexed.size(), plain.size()); ++i)
+        ASSERT_EQ(indexed[i], plain[i]) << step << " " << session << " at " << i;
+    ASSERT_EQ(indexed.size(), plain.size()) << step << " " << session;
+}
+
+TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
+    const TreeGlyphs glyphs = builtInTreeGlyphs();
+    for (unsigned seed = 0; seed < 256; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<ArrangedRow> rows = generate(seed);
+        const Settings settings = settingsFor(seed);
+        ArrangedLog indexed(rows, settings);
+        ArrangedLog plain(rows, settings);
+        indexed.doc.view.current = &indexed[rows.size() / 2];
+        plain.doc.view.current = &plain[rows.size() / 2];
+
+        for (int session = 0; session < 2; ++session) {
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            test::referenceCommentTree(plain.doc, settings, glyphs);
+            renumber(indexed.doc, RenumberScope::ArrangedOnly);
+            renumber(plain.doc, RenumberScope::ArrangedOnly);
+            expectSame(snapshot(indexed), snapshot(plain), "tree", session);
+
+            indexed.doc.displayMode = plain.doc.displayMode = 1;
+            restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
+            test::referenceRestore(plain.doc, settings);
+            expectSame(snapshot(indexed), snapshot(plain), "restore", session);
+            test::expectWellFormed(indexed.doc);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kelm

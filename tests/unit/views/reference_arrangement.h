@@ -1,0 +1,20 @@
+#pragma once
+// The arrangement done the plain way, walking the list for every heading, every insert and
+// every parent, to check the indexed arrangement against on varied lists.
+
+#include "views/tree_title.h"
+
+namespace kelm {
+struct LogDocument;
+struct Settings;
+}  // namespace kelm
+
+namespace kelm::test {
+
+// Regroups and draws the whole list, as buildCommentTree does.
+void referenceCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs);
+
+// Leaves a tree mode back to normal mode with the rooms regrouped, as restoreNormal does.
+void referenceRestore(LogDocument& doc, const Settings& settings);
+
+}  // namespace kelm::test
