@@ -1,8 +1,9 @@
 // kelmtool: the title list and item texts of capture logs, as the program would show them,
 // without a screen.
 //
-//   kelmtool titles [--all] [--quiet] [-x] LOG...
+//   kelmtool titles [--all] [--quiet] [-x] [--tree | --id SENDERID] LOG...
 //   kelmtool text LOG SEQNO
+//   kelmtool search LOG PATTERN [--case] [--width] [--titles]
 //
 // Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors.
 
@@ -16,6 +17,7 @@
 
 #include "console_user_interface.h"
 #include "console_windows.h"
+#include "document/environment_tables.h"
 #include "document/item_text.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
@@ -31,6 +33,10 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 #include "title_listing.h"
+#include "views/comment_tree.h"
+#include "views/find_narrow.h"
+#include "views/id_mode.h"
+#include "views/search_state.h"
 
 namespace kelm {
 namespace {
@@ -39,8 +45,9 @@ constexpr int kExitNoLogData = 1;
 constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
-    "usage: kelmtool titles [--all] [--quiet] [-x] LOG...\n"
-    "       kelmtool text LOG SEQNO\n";
+    "usage: kelmtool titles [--all] [--quiet] [-x] [--tree | --id SENDERID] LOG...\n"
+    "       kelmtool text LOG SEQNO\n"
+    "       kelmtool search LOG PATTERN [--case] [--width] [--titles]\n";
 
 int usage() {
     std::cerr << kUsage;
@@ -69,6 +76,7 @@ public:
     }
 
     const Settings& settings() const { return m_settings; }
+    Settings& settings() { return m_settings; }
 
 private:
     OpenContext context() {
@@ -105,30 +113,67 @@ std::optional<std::vector<std::string>> logPaths(Tool& tool,
     return paths;
 }
 
+// The display mode a listing asks for: normal, comment tree, or one sender's items.
+struct Arrangement {
+    bool tree = false;
+    std::optional<std::string> senderId;  // CP932
+};
+
+// Lists one sender's items as ID mode does from an item of that sender; false when the
+// sender wrote nothing in the log.
+bool arrangeById(LogDocument& doc, const Settings& settings, std::string_view senderId) {
+    for (TitleNode* n = doc.firstNode; n; n = n->next) {
+        if (n->seqNo == 0 || isHeading(n->kind) || senderIdOf(*n) != senderId) continue;
+        doc.view.current = n;
+        std::string shownId;
+        return enterIdMode(doc, settings, shownId) == 1;
+    }
+    return false;
+}
+
+int arrange(LogDocument& doc, const Settings& settings, const Arrangement& arrangement) {
+    if (arrangement.tree) {
+        enterCommentTree(doc, settings, builtInTreeGlyphs(), TreeEntry::Open);
+    } else if (arrangement.senderId && !arrangeById(doc, settings, *arrangement.senderId)) {
+        std::cerr << "kelmtool: no item of " << toUtf8(*arrangement.senderId) << '\n';
+        return kExitNoLogData;
+    }
+    return 0;
+}
+
 int titles(const std::vector<std::string_view>& args) {
     bool all = false, quiet = false, oneDocument = false;
+    Arrangement arrangement;
     std::vector<std::string_view> names;
-    for (std::string_view arg : args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
         if (arg == "--all")
             all = true;
         else if (arg == "--quiet")
             quiet = true;
         else if (arg == "-x")
             oneDocument = true;
+        else if (arg == "--tree")
+            arrangement.tree = true;
+        else if (arg == "--id" && i + 1 < args.size())
+            arrangement.senderId = fromUtf8(args[++i]);
         else if (arg.starts_with("-") && arg.size() > 1)
             return usage();
         else
             names.push_back(arg);
     }
-    if (names.empty()) return usage();
+    if (names.empty() || (arrangement.tree && arrangement.senderId)) return usage();
     Tool tool;
+    // A tree listed with --all is the tree that shows every item.
+    if (arrangement.tree && all) tool.settings().StartMode = combineStartMode({true, true});
     std::optional<std::vector<std::string>> paths = logPaths(tool, names);
     if (!paths) return kExitUsage;
     int status = 0;
     for (const OpenResult& result : tool.open(*paths, oneDocument)) {
         status = std::max(status, exitStatusOf(result));
         if (!result.window) continue;
-        const LogDocument& doc = result.window->document();
+        LogDocument& doc = result.window->document();
+        status = std::max(status, arrange(doc, tool.settings(), arrangement));
         if (quiet)
             writeSummary(std::cout, summarize(doc));
         else
@@ -178,6 +223,57 @@ int text(const std::vector<std::string_view>& args) {
     return 0;
 }
 
+// The listed items whose titles hold the search string, with the count in each title.
+std::vector<ItemHits> titlesWithHits(LogDocument& doc, const SearchState& state) {
+    std::vector<ItemHits> found;
+    for (TitleNode* n = doc.firstNode; n; n = n->next) {
+        if (n->seqNo == 0) continue;
+        int hits = state.pattern().count(n->title, std::string_view::npos);
+        if (hits > 0) found.push_back({n, hits});
+    }
+    return found;
+}
+
+// The items a narrowing by AND would list (with --titles: the titles that hold the string),
+// with their hit counts.
+int search(const std::vector<std::string_view>& args) {
+    SearchOptions options;
+    std::vector<std::string_view> operands;
+    for (std::string_view arg : args) {
+        if (arg == "--case")
+            options.distinguishCase = true;
+        else if (arg == "--width")
+            options.distinguishWidth = true;
+        else if (arg == "--titles")
+            options.titlesOnly = true;
+        else if (arg.starts_with("--"))
+            return usage();
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 2 || operands[1].empty()) return usage();
+    Tool tool;
+    std::optional<std::vector<std::string>> paths = logPaths(tool, {operands[0]});
+    if (!paths) return kExitUsage;
+    std::vector<OpenResult> results = tool.open(*paths, false);
+    if (results.empty()) return kExitUsage;
+    if (!results.front().window) return exitStatusOf(results.front());
+    LogWindow& window = *results.front().window;
+    options.narrowType = NarrowType::And;
+    SearchState state;
+    state.setOptions(options);
+    state.setText(fromUtf8(operands[1]));
+    std::vector<ItemHits> found =
+        options.titlesOnly ? titlesWithHits(window.document(), state)
+                           : findItemsWithHits(window.document(), state, tool.settings());
+    for (const ItemHits& item : found)
+        std::cout << item.node->seqNo << '\t' << item.hits << '\t' << toUtf8(item.node->title)
+                  << '\n';
+    std::cout << found.size() << " items\n";
+    window.destroy();
+    return 0;
+}
+
 }  // namespace
 }  // namespace kelm
 
@@ -188,5 +284,6 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     if (command == "titles") return kelm::titles(args);
     if (command == "text") return kelm::text(args);
+    if (command == "search") return kelm::search(args);
     return kelm::usage();
 }

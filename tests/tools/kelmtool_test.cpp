@@ -107,6 +107,75 @@ TEST_F(KelmtoolTest, TheSampleLogGivesItsTitleList) {
     EXPECT_EQ(quiet.out, "items=17 headings=13 lines=99 bytes=2993\n");
 }
 
+// seqNo, commentTo and title of each line.
+std::vector<std::string> treeRows(const ToolRun& r) {
+    std::vector<std::string> rows;
+    for (const std::string& line : r.lines()) {
+        std::vector<std::string> fields;
+        std::istringstream in(line);
+        for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
+        rows.push_back(fields[0] + " " + fields[4] + " " + fields[7]);
+    }
+    return rows;
+}
+
+TEST_F(KelmtoolTest, TreeAndIdModesArrangeTheSampleLog) {
+    ToolRun tree = run({"titles", "--tree", KELM_SAMPLE_LOG});
+    ASSERT_EQ(tree.status, 0) << tree.err;
+    std::vector<std::string> rows = treeRows(tree);
+    ASSERT_EQ(rows.size(), 16u);
+    EXPECT_EQ(rows[0], "1 0 - FSAMPLE  MES( 2):質問室");
+    EXPECT_EQ(rows[3], "4 44 　　┗00045 山田　太郎          Re^2:プリンタが動きません");
+    EXPECT_EQ(rows[6], "7 117 　┣00119 鈴木　花子          Re:桜の便り");
+    EXPECT_EQ(rows[7], "8 117 　┗00120 高橋　次郎          Re:桜の便り");
+
+    // Show-all keeps every item; the lists of both forms end with the end node.
+    ToolRun all = run({"titles", "--tree", "--all", KELM_SAMPLE_LOG});
+    ASSERT_EQ(all.status, 0) << all.err;
+    EXPECT_GT(all.lines().size(), rows.size());
+    EXPECT_EQ(kindsOf(all).back(), 255);
+
+    ToolRun id = run({"titles", "--id", "DEF05678", KELM_SAMPLE_LOG});
+    ASSERT_EQ(id.status, 0) << id.err;
+    EXPECT_EQ(kindsOf(id), (std::vector<int>{4, 4, 3, 2, 255}));
+    EXPECT_EQ(run({"titles", "--id", "NOBODY", KELM_SAMPLE_LOG}).status, 1);
+    EXPECT_EQ(run({"titles", "--id"}).status, 2);
+}
+
+TEST_F(KelmtoolTest, SearchListsWhatANarrowingByAndWouldList) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string last;  // the count line
+        std::string first;
+    } cases[] = {
+        {{"プリンタ"},
+         "5 items",
+         "7\t2\t00043/00045 ABC01234  山田　太郎          プリンタが動きません"},
+        // Half-width katakana finds the full-width form unless width is told apart.
+        {{"ﾌﾟﾘﾝﾀ"},
+         "5 items",
+         "7\t2\t00043/00045 ABC01234  山田　太郎          プリンタが動きません"},
+        {{"ﾌﾟﾘﾝﾀ", "--width"}, "0 items", ""},
+        {{"ﾌﾟﾘﾝﾀ", "--titles"},
+         "5 items",
+         "7\t1\t00043/00045 ABC01234  山田　太郎          プリンタが動きません"},
+        {{"ぷりんた", "--case"}, "0 items", ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"search", KELM_SAMPLE_LOG};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<std::string> lines = r.lines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.last) << c.args[0];
+        if (!c.first.empty()) {
+            EXPECT_EQ(lines.front(), c.first) << c.args[0];
+        }
+    }
+    EXPECT_EQ(run({"search", KELM_SAMPLE_LOG}).status, 2);
+}
+
 TEST_F(KelmtoolTest, TextPrintsAnItemAsTheContentScreenHoldsIt) {
     std::string path = log("tabs.log",
                            u8"00001/00001 ABC01234  山田　太郎          題名\n"
