@@ -29,7 +29,6 @@ struct LogDocument {
 
     Platform& platform;
 
-
     ViewState view;
 
     TitleNode* firstNode = nullptr;

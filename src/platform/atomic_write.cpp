@@ -2,7 +2,9 @@
 
 namespace kelm {
 
-std::string atomicTempName(std::string_view path) { return std::string(path) + ".kelm-new"; }
+std::string atomicTempName(std::string_view path) {
+    return std::string(path) + ".kelm-new";
+}
 
 bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes) {
     std::string temp = atomicTempName(path);

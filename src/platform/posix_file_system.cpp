@@ -49,7 +49,9 @@ private:
 
 }  // namespace
 
-std::string nativePath(std::string_view path) { return toUtf8(path); }
+std::string nativePath(std::string_view path) {
+    return toUtf8(path);
+}
 
 std::optional<FileStatus> PosixFileSystem::status(std::string_view path) {
     struct stat st {};

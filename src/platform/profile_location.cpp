@@ -25,6 +25,8 @@ std::string profileDirectory() {
     return fromUtf8(dir);
 }
 
-std::string profilePath() { return profileDirectory() + "/dazedur.ini"; }
+std::string profilePath() {
+    return profileDirectory() + "/dazedur.ini";
+}
 
 }  // namespace kelm

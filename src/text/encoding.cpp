@@ -40,8 +40,8 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
         return Converter(ucnv_open("UTF-8", &s));
     }();
     std::u16string out(utf8.size() + 1, u'\0');
-    int32_t n = ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()),
-                              utf8.data(), static_cast<int32_t>(utf8.size()), &status);
+    int32_t n = ucnv_toUChars(conv.get(), out.data(), static_cast<int32_t>(out.size()), utf8.data(),
+                              static_cast<int32_t>(utf8.size()), &status);
     out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(n) : 0);
     return out;
 }
@@ -73,15 +73,19 @@ std::u16string toUtf16(std::string_view cp932Text) {
 std::string fromUtf16(std::u16string_view utf16) {
     UErrorCode status = U_ZERO_ERROR;
     std::string out(utf16.size() * 2 + 1, '\0');
-    int32_t n = ucnv_fromUChars(cp932(), out.data(), static_cast<int32_t>(out.size()),
-                                utf16.data(), static_cast<int32_t>(utf16.size()), &status);
+    int32_t n = ucnv_fromUChars(cp932(), out.data(), static_cast<int32_t>(out.size()), utf16.data(),
+                                static_cast<int32_t>(utf16.size()), &status);
     out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(n) : 0);
     return out;
 }
 
-std::string toUtf8(std::string_view cp932Text) { return utf16ToUtf8(toUtf16(cp932Text)); }
+std::string toUtf8(std::string_view cp932Text) {
+    return utf16ToUtf8(toUtf16(cp932Text));
+}
 
-std::string fromUtf8(std::string_view utf8) { return fromUtf16(utf8ToUtf16(utf8)); }
+std::string fromUtf8(std::string_view utf8) {
+    return fromUtf16(utf8ToUtf16(utf8));
+}
 
 bool hasExactCp932Form(std::u8string_view utf8) {
     std::u16string utf16 =

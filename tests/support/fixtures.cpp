@@ -32,7 +32,9 @@ std::string fixtureBytes(std::string_view name) {
     return slurp(p);
 }
 
-std::string fixtureText(std::string_view name) { return fromUtf8(fixtureBytes(name)); }
+std::string fixtureText(std::string_view name) {
+    return fromUtf8(fixtureBytes(name));
+}
 
 TempDir::TempDir() {
     const char* tmp = std::getenv("TMPDIR");
@@ -47,7 +49,9 @@ TempDir::~TempDir() {
     fs::remove_all(m_path, ec);
 }
 
-std::string TempDir::file(std::string_view name) const { return m_path + "/" + std::string(name); }
+std::string TempDir::file(std::string_view name) const {
+    return m_path + "/" + std::string(name);
+}
 
 std::string TempDir::write(std::string_view name, std::string_view bytes) const {
     std::string p = file(name);
@@ -56,6 +60,8 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const 
     return p;
 }
 
-std::string TempDir::read(std::string_view name) const { return slurp(toUtf8(file(name))); }
+std::string TempDir::read(std::string_view name) const {
+    return slurp(toUtf8(file(name)));
+}
 
 }  // namespace kelm::test

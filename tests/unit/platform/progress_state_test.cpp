@@ -13,11 +13,13 @@ TEST(Progress, PercentageRule) {
         std::int32_t done, total;
         int percent;
     } cases[] = {
-        {0, 1000, 100},         // nothing done yet shows a full bar, as it always has
-        {1, 1000, 0},          {500, 1000, 50},  {1000, 1000, 100},
-        {5000, 1000, 100},      // more done than total is clamped
+        {0, 1000, 100},  // nothing done yet shows a full bar, as it always has
+        {1, 1000, 0},
+        {500, 1000, 50},
+        {1000, 1000, 100},
+        {5000, 1000, 100},         // more done than total is clamped
         {30000000, 40000000, 75},  // beyond what a 32-bit product holds
-        {7, 0, 100},            // the closing call
+        {7, 0, 100},               // the closing call
     };
     for (const Case& c : cases)
         EXPECT_EQ(progressPercent(c.done, c.total), c.percent) << c.done << "/" << c.total;

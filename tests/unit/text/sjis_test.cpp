@@ -31,9 +31,11 @@ TEST(SjisBytes, CutNeverSplitsADoubleByteCharacter) {
         {cp932(u8"a漢字"), 2, "a"},
         {cp932(u8"a漢字"), 3, cp932(u8"a漢")},
         {cp932(u8"漢字"), 1, ""},
-        {"\x81", 1, "\x81"},           // a lone lead byte at the end is one character
+        {"\x81", 1, "\x81"},  // a lone lead byte at the end is one character
         {"ab\x81", 3, "ab\x81"},
-        {"\x81" "A", 1, ""},            // 0x81 0x41 is one character
+        {"\x81"
+         "A",
+         1, ""},                             // 0x81 0x41 is one character
         {cp932(u8"ｱｲｳ"), 2, cp932(u8"ｱｲ")},  // half-width katakana are single bytes
     };
     for (const Case& c : cases) EXPECT_EQ(std::string(cutToBytes(c.text, c.max)), c.kept) << c.max;
@@ -78,7 +80,12 @@ TEST(SjisBytes, CleanLine) {
         {"ab\r\nc", "ab", 1},
         {"a\x1b[0mb", "a [0mb", 0},
         {"\xE0\x20x", " \x20x", 0},  // a lead byte above 0xDF without trail becomes a blank
-        {"\x81" "A" "z", "\x81" "Az", 0},
+        {"\x81"
+         "A"
+         "z",
+         "\x81"
+         "Az",
+         0},
         {cp932(u8"漢字ｶﾅ\n"), cp932(u8"漢字ｶﾅ"), 1},
         {"\xFD\xFE\xFF", "   ", 0},
         {"", "", 0},
