@@ -7,8 +7,9 @@
 namespace kelm {
 
 bool ConsoleUserInterface::confirm(std::string_view text) {
-    std::cerr << toUtf8(text) << " -> No\n";
-    return false;
+    const bool yes = m_answer == Answer::Yes;
+    std::cerr << toUtf8(text) << (yes ? " -> Yes\n" : " -> No\n");
+    return yes;
 }
 
 void ConsoleUserInterface::error(std::string_view text) {

@@ -8,12 +8,21 @@ namespace kelm {
 
 class ConsoleUserInterface final : public UserInterface {
 public:
-    // The question is written to stderr and answered No: a tool never opens a log twice
-    // or acts beyond what it was asked.
+    // What every question gets. No by default: a tool never opens a log twice or acts
+    // beyond what it was asked; Yes for a command that asks for the change the question is
+    // about.
+    enum class Answer { No, Yes };
+
+    explicit ConsoleUserInterface(Answer answer = Answer::No) : m_answer(answer) {}
+
+    // The question is written to stderr with its answer.
     bool confirm(std::string_view text) override;
     void error(std::string_view text) override;
     void openProgress(std::string_view) override {}
     int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
+
+private:
+    Answer m_answer;
 };
 
 }  // namespace kelm

@@ -4,6 +4,14 @@
 //   kelmtool titles [--all] [--quiet] [-x] [--tree | --id SENDERID] LOG...
 //   kelmtool text LOG SEQNO
 //   kelmtool search LOG PATTERN [--case] [--width] [--titles]
+//   kelmtool rewrite LOG --delete SEQNO[,SEQNO...]
+//   kelmtool read LOG --mark SEQNO[,SEQNO...]
+//
+// rewrite and read mark the items and close the log as the program would with the profile's
+// options, answering every question Yes.
+//
+// Every command also takes --env FILE (the environment file; the profile's CFGfile when it
+// exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
 // Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors.
 
@@ -15,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "close_commands.h"
 #include "console_user_interface.h"
 #include "console_windows.h"
 #include "document/environment_tables.h"
@@ -27,12 +36,14 @@
 #include "platform/instances.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
-#include "recognizer/builtin_recognizer.h"
+#include "shell/closing_profile.h"
 #include "shell/settings_io.h"
 #include "shell/settings_profile.h"
+#include "start_up.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 #include "title_listing.h"
+#include "views/close_log.h"
 #include "views/comment_tree.h"
 #include "views/find_narrow.h"
 #include "views/id_mode.h"
@@ -47,7 +58,15 @@ constexpr int kExitUsage = 2;
 constexpr std::string_view kUsage =
     "usage: kelmtool titles [--all] [--quiet] [-x] [--tree | --id SENDERID] LOG...\n"
     "       kelmtool text LOG SEQNO\n"
-    "       kelmtool search LOG PATTERN [--case] [--width] [--titles]\n";
+    "       kelmtool search LOG PATTERN [--case] [--width] [--titles]\n"
+    "       kelmtool rewrite LOG --delete SEQNO[,SEQNO...]\n"
+    "       kelmtool read LOG --mark SEQNO[,SEQNO...]\n"
+    "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
+
+StartOptions& startOptions() {
+    static StartOptions options;
+    return options;
+}
 
 int usage() {
     std::cerr << kUsage;
@@ -57,7 +76,14 @@ int usage() {
 // Everything the program would have around one open.
 class Tool {
 public:
-    Tool() { readSettings(openSettingsProfile(m_files), m_settings); }
+    explicit Tool(ConsoleUserInterface::Answer answer = ConsoleUserInterface::Answer::No)
+        : m_ui(answer) {
+        readSettings(m_profile, m_settings);
+        m_ready = m_startUp.run(startOptions(), m_settings, m_platform);
+    }
+
+    // False when start-up failed; its message has been shown.
+    bool ready() const { return m_ready; }
 
     // The CP932 form of a path named on the command line; nothing (with the program's
     // message) when it has none.
@@ -78,21 +104,34 @@ public:
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
 
+    CloseResult close(LogDocument& doc) {
+        ProfileClosing profile(m_profile, m_settings, m_instances);
+        ToolClosing closing(profile);
+        return closeLog(doc, m_settings, {}, closing);
+    }
+
 private:
     OpenContext context() {
-        return {m_platform, m_instances, m_windows, m_settings,
+        return {m_platform,
+                m_instances,
+                m_windows,
+                m_settings,
                 [this](LogDocument& doc, LoaderState& loader) {
-                    return std::make_unique<BuiltinRecognizer>(doc, loader, m_settings, m_tables);
-                }};
+                    return m_startUp.recognizerFor(doc, loader, m_settings);
+                },
+                nullptr,
+                m_startUp.scriptMode()};
     }
 
     PosixFileSystem m_files;
+    SettingsProfile m_profile = openSettingsProfile(m_files);
     PosixPathRules m_paths;
     PosixClock m_clock;
     ConsoleUserInterface m_ui;
     Platform m_platform{m_ui, m_files, m_paths, m_clock};
     Settings m_settings;
-    RecognizerTables m_tables;
+    StartUp m_startUp;
+    bool m_ready = false;
     SingleInstance m_instances;
     ConsoleWindows m_windows;
 };
@@ -104,6 +143,7 @@ int exitStatusOf(const OpenResult& result) {
 
 std::optional<std::vector<std::string>> logPaths(Tool& tool,
                                                  const std::vector<std::string_view>& names) {
+    if (!tool.ready()) return std::nullopt;
     std::vector<std::string> paths;
     for (std::string_view name : names) {
         std::optional<std::string> path = tool.logPath(name);
@@ -274,6 +314,39 @@ int search(const std::vector<std::string_view>& args) {
     return 0;
 }
 
+using Marking = bool (*)(LogDocument&, const Settings&, const std::vector<std::int32_t>&);
+
+// Marks the items and closes the log, every question answered Yes.
+int markAndClose(const std::vector<std::string_view>& args, std::string_view option, Marking mark) {
+    if (args.size() != 3 || args[1] != option) return usage();
+    std::optional<std::vector<std::int32_t>> seqNos = parseSeqNos(args[2]);
+    if (!seqNos) return usage();
+    Tool tool(ConsoleUserInterface::Answer::Yes);
+    std::optional<std::vector<std::string>> paths = logPaths(tool, {args[0]});
+    if (!paths) return kExitUsage;
+    std::vector<OpenResult> results = tool.open(*paths, false);
+    if (results.empty()) return kExitUsage;
+    if (!results.front().window) return exitStatusOf(results.front());
+    LogWindow& window = *results.front().window;
+    LogDocument& doc = window.document();
+    int status = mark(doc, tool.settings(), *seqNos) ? 0 : kExitUsage;
+    if (status == 0 && tool.close(doc) != CloseResult::Allowed) status = kExitUsage;
+    window.destroy();
+    return status;
+}
+
+int rewrite(const std::vector<std::string_view>& args) {
+    return markAndClose(args, "--delete", markDeleted);
+}
+
+int read(const std::vector<std::string_view>& args) {
+    return markAndClose(
+        args, "--mark",
+        [](LogDocument& doc, const Settings&, const std::vector<std::int32_t>& seqNos) {
+            return markRead(doc, seqNos);
+        });
+}
+
 }  // namespace
 }  // namespace kelm
 
@@ -282,8 +355,11 @@ int main(int argc, char** argv) {
     if (args.empty()) return kelm::usage();
     std::string_view command = args.front();
     args.erase(args.begin());
+    if (!kelm::takeStartOptions(args, kelm::startOptions())) return kelm::usage();
     if (command == "titles") return kelm::titles(args);
     if (command == "text") return kelm::text(args);
     if (command == "search") return kelm::search(args);
+    if (command == "rewrite") return kelm::rewrite(args);
+    if (command == "read") return kelm::read(args);
     return kelm::usage();
 }

@@ -110,26 +110,21 @@ public:
           m_keepPromptBackspace(keepPromptBackspace),
           m_tabWidth(tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 1) {}
 
-    void feed(std::string_view piece) {
-        for (std::size_t i = 0; i < piece.size(); ++i) {
-            char c = piece[i];
-            if (m_lead != '\0') {
-                char lead = std::exchange(m_lead, '\0');
-                if (isTrailByte(static_cast<unsigned char>(c))) {
-                    putPair(lead, c);
-                    continue;
-                }
-                put(lead);
-            }
-            if (isLeadByte(static_cast<unsigned char>(c))) {
-                m_lead = c;
-            } else if (c == '\b') {
-                backspace(i + 1 < piece.size() && piece[i + 1] == '\n');
-            } else if (c == '\t' && m_displayForm) {
-                tab();
+    // A plain piece holds no control byte but a closing line feed.
+    void feed(std::string_view piece, bool plain) {
+        if (plain && m_length == 0 && m_lead == '\0' && piece.size() <= kColumns &&
+            !piece.empty() && piece.back() == '\n') {
+            m_out.accept(piece);
+            return;
+        }
+        for (std::size_t i = 0; i < piece.size();) {
+            std::size_t run = m_lead == '\0' ? plainRun(piece, i) : 0;
+            if (run > 0) {
+                std::memcpy(m_row + m_length, piece.data() + i, run);
+                m_length += run;
+                i += run;
             } else {
-                put(c);
-                if (c == '\n') emit();
+                i = feedCharacterByte(piece, i);
             }
         }
     }
@@ -142,6 +137,54 @@ public:
     }
 
 private:
+    // The bytes from `from` on that go into the row as they stand: no control byte, as many as
+    // fit without a wrap, and not a lead byte at the piece's end whose trail byte may come
+    // with the next piece. Called at a character boundary.
+    std::size_t plainRun(std::string_view piece, std::size_t from) const {
+        std::size_t room = kColumns - m_length;
+        std::size_t end = from + controlFreeLength(piece.substr(from));
+        if (end - from > room) {
+            end = from + room;
+            if (leadPending(piece, from, end) && isTrailByte(static_cast<unsigned char>(piece[end])))
+                --end;
+        } else if (end == piece.size() && leadPending(piece, from, end)) {
+            --end;
+        }
+        return end - from;
+    }
+
+    // Whether the byte before `end` is a lead byte that starts a character, counting from
+    // `from`, which starts one: lead bytes are trail bytes too, so a run of them pairs up.
+    static bool leadPending(std::string_view piece, std::size_t from, std::size_t end) {
+        std::size_t leads = 0;
+        while (end - leads > from && isLeadByte(static_cast<unsigned char>(piece[end - leads - 1])))
+            ++leads;
+        return leads % 2 == 1;
+    }
+
+    std::size_t feedCharacterByte(std::string_view piece, std::size_t i) {
+        char c = piece[i];
+        if (m_lead != '\0') {
+            char lead = std::exchange(m_lead, '\0');
+            if (isTrailByte(static_cast<unsigned char>(c))) {
+                putPair(lead, c);
+                return i + 1;
+            }
+            put(lead);
+        }
+        if (isLeadByte(static_cast<unsigned char>(c))) {
+            m_lead = c;
+        } else if (c == '\b') {
+            backspace(i + 1 < piece.size() && piece[i + 1] == '\n');
+        } else if (c == '\t' && m_displayForm) {
+            tab();
+        } else {
+            put(c);
+            if (c == '\n') emit();
+        }
+        return i + 1;
+    }
+
     void put(char c) {
         if (m_length == kColumns) emit();
         m_row[m_length++] = c;
@@ -211,17 +254,22 @@ void dropTrailing(ItemText& text, bool (*droppable)(std::string_view)) {
 std::string_view ItemText::line(int i) const {
     if (i < 0 || i >= m_count) return {};
     const char* s = slot(i);
-    return s ? std::string_view(s) : std::string_view();
+    return s ? std::string_view(s, m_lengths[static_cast<std::size_t>(i)]) : std::string_view();
 }
 
 bool ItemText::add(std::string_view text) {
     if (m_count >= kMaxLines) return false;
+    std::size_t n = 0;
     if (char* s = slotMade(m_count)) {
-        std::size_t n = std::min(text.size(), kLineBytes - 1);
-        std::memcpy(s, text.data(), n);
+        n = std::min(text.size(), kLineBytes - 1);
+        if (n > 0) {
+            if (const void* nul = std::memchr(text.data(), '\0', n))
+                n = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+            std::memcpy(s, text.data(), n);
+        }
         s[n] = '\0';
     }
-    ++m_count;
+    m_lengths[static_cast<std::size_t>(m_count++)] = static_cast<std::uint8_t>(n);
     return true;
 }
 
@@ -232,10 +280,14 @@ void ItemText::remove(int first, int n) {
         char* to = slot(i);
         const char* from = slot(i + n);
         if (!to) continue;
-        if (from)
+        std::uint8_t& length = m_lengths[static_cast<std::size_t>(i)];
+        if (from) {
             std::memcpy(to, from, kLineBytes);
-        else
+            length = m_lengths[static_cast<std::size_t>(i + n)];
+        } else {
             to[0] = '\0';
+            length = 0;
+        }
     }
     m_count -= n;
 }
@@ -268,8 +320,11 @@ int readItemText(LogDocument& doc, const TitleNode* node, bool displayForm,
     RowLayout layout(filter, displayForm, !displayForm && (settings.TitleMode & 2) == 0,
                      settings.TABNo);
     char raw[kRecognizerLineBytes];
-    while (beforeEnd() && !filter.full() && reader.readRawLine(raw, pieceSize(*node, reader)))
-        layout.feed(raw);
+    while (beforeEnd() && !filter.full()) {
+        LogReader::RawPiece piece = reader.readRaw(raw, pieceSize(*node, reader));
+        if (piece.length == 0) break;
+        layout.feed(std::string_view(raw, piece.length), piece.plain);
+    }
     layout.finish(reader.atEnd());
     filter.finish();
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,7 +42,7 @@ public:
 
     void clear() { m_count = 0; }
     // False once kMaxLines are held. A line whose block cannot be allocated is counted but
-    // its text is lost.
+    // its text is lost; a NUL ends the text kept.
     bool add(std::string_view text);
     void remove(int first, int n);
     void removeLast() { remove(m_count - 1, 1); }
@@ -54,6 +55,7 @@ private:
     char* slotMade(int i);
 
     std::array<std::unique_ptr<char[]>, (kMaxLines + kLinesPerBlock - 1) / kLinesPerBlock> m_blocks;
+    std::array<std::uint8_t, kMaxLines> m_lengths{};
     int m_count = 0;
     int m_blockLimit = static_cast<int>(std::tuple_size_v<decltype(m_blocks)>);
 };

@@ -4,6 +4,8 @@
 
 namespace kelm {
 
+struct TitleNode;
+
 class LineRecognizer {
 public:
     virtual ~LineRecognizer() = default;
@@ -15,6 +17,8 @@ public:
     virtual int recognizeLine(char* line) = 0;
     // Forgets everything learned from the previous file of a list document.
     virtual void resetForNextFile() = 0;
+    // Goes on after a title list restored from the unread memory, whose last node is last.
+    virtual void resumeAfter(const TitleNode& last) { (void)last; }
 };
 
 }  // namespace kelm

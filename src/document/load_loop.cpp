@@ -7,6 +7,7 @@
 #include "document/append_node.h"
 #include "document/line_recognizer.h"
 #include "document/loader_state.h"
+#include "document/memory_resume.h"
 #include "document/messages.h"
 #include "document/settings.h"
 #include "text/encoding.h"
@@ -31,16 +32,16 @@ std::string_view titleOf(const TitleNode& node) {
     return std::string_view(node.title, strnlen(node.title, sizeof node.title));
 }
 
-// With an entry in the unread memory for this file, restores the title list from it and
-// puts the reader where the scan resumes. The memory is not read yet: no file has an entry,
-// and every file is scanned from its start.
-void startFromUnreadMemory(LogDocument&, LoaderState&) {}
-
 class LoadLoop {
 public:
     LoadLoop(LogDocument& doc, LoaderState& loader, LineRecognizer& recognizer,
-             const Settings& settings)
-        : m_doc(doc), m_loader(loader), m_recognizer(recognizer), m_settings(settings) {}
+             const Settings& settings, ScriptMode script, bool ignoreMemory)
+        : m_doc(doc),
+          m_loader(loader),
+          m_recognizer(recognizer),
+          m_settings(settings),
+          m_script(script),
+          m_ignoreMemory(ignoreMemory) {}
 
     int run(std::int32_t allowance) {
         m_loader.nodeAllowance = allowance;
@@ -56,12 +57,23 @@ private:
         m_doc.platform.ui.openProgress(loadingCaption(m_doc.reader.fileSize()));
         m_cancelled = 0;
         m_reads = 0;
-        if (m_doc.unreadMode != 0) startFromUnreadMemory(m_doc, m_loader);
+        MemoryResume memory(m_doc, m_loader, m_recognizer, m_settings);
+        int started = m_doc.unreadMode != 0 ? memory.start(m_ignoreMemory) : 0;
+        m_cancelled = started > 0;
         m_doc.loadState = 1;
+        ScanEnd end = scanLines(started < 0);
+        memory.finish(end != ScanEnd::Cancelled);
+        return end;
+    }
+
+    ScanEnd scanLines(bool stopped) {
+        // A list restored from the memory may hold every item it can before a line is read.
+        m_endPosition = m_doc.reader.tell();
+        m_endLineNo = m_doc.lineCount;
         while (m_doc.itemCount < kMaxItems) {
             m_endPosition = m_doc.reader.tell();
             m_endLineNo = m_doc.lineCount;
-            if (m_loader.nodeAllowance == 0) return ScanEnd::Stopped;
+            if (stopped || m_loader.nodeAllowance == 0) return ScanEnd::Stopped;
             if (m_cancelled) return ScanEnd::Cancelled;
             int result = offerNextLine();
             if (result == 1) return ScanEnd::FileEnd;
@@ -70,12 +82,18 @@ private:
         return ScanEnd::Stopped;
     }
 
+    // 1 at the end of the file, 2 for a prompt line, else 0.
+    int readLine() {
+        if (m_script == ScriptMode::Switch) return readScriptLine(m_doc, m_longLine);
+        return readRecognizerLine(m_doc, m_line, true);
+    }
+
     // 1 at the end of the file, -1 when the load must stop, else 0.
     int offerNextLine() {
-        char line[kRecognizerLineBytes];
+        char* line = m_script == ScriptMode::Switch ? m_longLine : m_line;
         std::int32_t start = m_loader.lineStart = m_doc.reader.tell();
         std::int32_t lineNo = m_loader.lineNo = m_doc.lineCount;
-        int read = readRecognizerLine(m_doc, line, true);
+        int read = readLine();
         if (read == 1) return 1;
         ++m_doc.lineCount;
         ++m_loader.linesSinceNode;
@@ -92,11 +110,11 @@ private:
             if (read == 2) m_doc.skipToPrompt = false;
             return 0;
         }
-        if (std::strlen(line) < 2) return 0;
+        if (m_script == ScriptMode::None && std::strlen(line) < 2) return 0;
         int recognized = m_recognizer.recognizeLine(line);
         if (recognized == -1) return -1;
         if (recognized == -2) return 1;
-        std::memcpy(m_loader.prevLine, line, sizeof m_loader.prevLine);
+        copyBounded(m_loader.prevLine, sizeof m_loader.prevLine, line);
         m_loader.prevLineStart = start;
         m_loader.prevLineNo = lineNo;
         return 0;
@@ -208,7 +226,11 @@ private:
     LoaderState& m_loader;
     LineRecognizer& m_recognizer;
     const Settings& m_settings;
-    std::int32_t m_endPosition = 0;  // where the end node goes if the scan ends now
+    const ScriptMode m_script;
+    const bool m_ignoreMemory;  // -m: entries are closed unread
+    char m_line[kRecognizerLineBytes] = {};
+    char m_longLine[kScriptLineBytes] = {};  // switch mode's lines
+    std::int32_t m_endPosition = 0;          // where the end node goes if the scan ends now
     std::int32_t m_endLineNo = 0;
     int m_cancelled = 0;
     int m_reads = 0;
@@ -217,8 +239,9 @@ private:
 }  // namespace
 
 int loadLog(LogDocument& doc, LoaderState& loader, LineRecognizer& recognizer,
-            const Settings& settings, std::int32_t allowance) {
-    return LoadLoop(doc, loader, recognizer, settings).run(allowance);
+            const Settings& settings, std::int32_t allowance, ScriptMode script,
+            bool ignoreMemory) {
+    return LoadLoop(doc, loader, recognizer, settings, script, ignoreMemory).run(allowance);
 }
 
 std::string_view endNodeTitle() {

@@ -21,6 +21,47 @@ std::int32_t offsetLimited(std::int64_t size) {
         std::max<std::int64_t>(size, 0), std::numeric_limits<std::int32_t>::max()));
 }
 
+struct RawCopy {
+    std::size_t taken = 0;
+    std::size_t stored = 0;
+    bool lineEnded = false;
+    bool plain = true;
+};
+
+bool isControl(char c) {
+    return static_cast<unsigned char>(c) < 0x20;
+}
+
+bool isSkipped(char c) {
+    return c == '\0' || c == '\r' || c == '\x1A';
+}
+
+// Copies bytes of from to at most room bytes of to, dropping the skipped ones and ending
+// after a line feed; the runs between control bytes go over whole.
+RawCopy copyRaw(std::string_view from, char* to, std::size_t room) {
+    RawCopy copy;
+    while (copy.taken < from.size() && copy.stored < room) {
+        char c = from[copy.taken];
+        if (!isControl(c)) {
+            std::size_t run = copyControlFree(
+                from.substr(copy.taken, std::min(from.size() - copy.taken, room - copy.stored)),
+                to + copy.stored);
+            copy.taken += run;
+            copy.stored += run;
+            continue;
+        }
+        ++copy.taken;
+        if (isSkipped(c)) continue;
+        to[copy.stored++] = c;
+        if (c == '\n') {
+            copy.lineEnded = true;
+            break;
+        }
+        copy.plain = false;
+    }
+    return copy;
+}
+
 bool isPromptLine(const char* line) {
     return std::strcmp(line, " \b\n") == 0 || std::strncmp(line, "next>", 5) == 0;
 }
@@ -67,17 +108,28 @@ bool LogReader::atEnd() {
 }
 
 char* LogReader::readRawLine(char* buffer, std::size_t n) {
-    if (n < 2 || !m_readBuffer || atEnd()) return nullptr;
-    std::size_t stored = 0;
-    while (stored + 1 < n && !atEnd() && (inBlock() || loadBlock())) {
-        char c = m_readBuffer[static_cast<std::size_t>(m_readPos - m_blockStart)];
-        ++m_readPos;
-        if (c == '\0' || c == '\r' || c == '\x1A') continue;
-        buffer[stored++] = c;
-        if (c == '\n') break;
+    return readRaw(buffer, n).length > 0 ? buffer : nullptr;
+}
+
+// Each pass takes the bytes up to the end of the block or the end known, whichever comes
+// first, so that the file's size is looked at again only where the text known ends.
+LogReader::RawPiece LogReader::readRaw(char* buffer, std::size_t n) {
+    RawPiece piece;
+    if (n < 2 || !m_readBuffer || atEnd()) return piece;
+    bool lineEnded = false;
+    while (!lineEnded && piece.length + 1 < n && !atEnd() && (inBlock() || loadBlock())) {
+        const std::int32_t end = std::min(m_blockStart + m_blockLength, m_fileSize);
+        RawCopy copy = copyRaw(
+            std::string_view(m_readBuffer.get() + (m_readPos - m_blockStart),
+                             static_cast<std::size_t>(end - m_readPos)),
+            buffer + piece.length, n - 1 - piece.length);
+        m_readPos += static_cast<std::int32_t>(copy.taken);
+        piece.length += copy.stored;
+        piece.plain = piece.plain && copy.plain;
+        lineEnded = copy.lineEnded;
     }
-    buffer[stored] = '\0';
-    return stored > 0 ? buffer : nullptr;
+    buffer[piece.length] = '\0';
+    return piece;
 }
 
 void LogReader::unreadByte() {
@@ -109,21 +161,24 @@ bool LogReader::loadBlock() {
 
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck) {
     std::memset(line, 0, sizeof line);
-    if (!doc.reader.readRawLine(line, sizeof line)) return 1;
+    std::size_t length = doc.reader.readRaw(line, sizeof line).length;
+    if (length == 0) return 1;
     std::size_t last = kRecognizerLineBytes - 2;
-    if (line[last] != '\0' && isLeadByteAt(std::string_view(line, last + 1), last)) {
+    if (length == last + 1 && isLeadByteAt(std::string_view(line, length), last)) {
         line[last] = '\0';
+        length = last;
         doc.reader.unreadByte();
     }
     if (promptCheck && isPromptLine(line)) return 2;
-    if (cleanLine(line) == 0) --doc.lineCount;
+    if (cleanLine(line, length).ended == 0) --doc.lineCount;
     return 0;
 }
 
 int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]) {
     std::memset(line, 0, sizeof line);
-    if (!doc.reader.readRawLine(line, sizeof line)) return 1;
-    if (cleanLine(line) == 0) --doc.lineCount;
+    std::size_t length = doc.reader.readRaw(line, sizeof line).length;
+    if (length == 0) return 1;
+    if (cleanLine(line, length).ended == 0) --doc.lineCount;
     return 0;
 }
 

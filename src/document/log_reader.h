@@ -35,6 +35,12 @@ public:
     // Reads up to n - 1 bytes, up to and including a line feed, into a NUL-terminated buffer;
     // NUL, CR and 0x1A are dropped. Null when nothing is left.
     char* readRawLine(char* buffer, std::size_t n);
+    struct RawPiece {
+        std::size_t length = 0;  // the bytes stored: 0 where readRawLine gives null
+        bool plain = true;       // no control byte among them but a closing line feed
+    };
+    // The same, telling what was stored.
+    RawPiece readRaw(char* buffer, std::size_t n);
     // Gives the last byte read back to the next read.
     void unreadByte();
 

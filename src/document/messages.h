@@ -13,9 +13,11 @@ inline constexpr std::u8string_view kMsgAlreadyOpen =
 inline constexpr std::u8string_view kMsgNoLogData = u8"%s にはﾛｸﾞﾃﾞｰﾀがありません";
 inline constexpr std::u8string_view kMsgLoading = u8"ﾛｸﾞﾌｧｲﾙ読み込み中(%8ldByte)";
 inline constexpr std::u8string_view kMsgWriteFailed = u8"%sﾌｧｲﾙの書き込みに失敗";
+inline constexpr std::u8string_view kMsgMemoryOpenFailed = u8"%sﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
 
 inline constexpr std::u8string_view kDocumentMessages[] = {
-    kMsgNoMemory, kMsgCannotOpen, kMsgAlreadyOpen, kMsgNoLogData, kMsgLoading, kMsgWriteFailed,
+    kMsgNoMemory, kMsgCannotOpen,  kMsgAlreadyOpen,      kMsgNoLogData,
+    kMsgLoading,  kMsgWriteFailed, kMsgMemoryOpenFailed,
 };
 
 }  // namespace kelm

@@ -111,7 +111,8 @@ private:
             m_context.platform.ui.error(sjis(kMsgNoMemory));
             return OpenOutcome::Failed;
         }
-        int cancelled = loadLog(doc, loader, *recognizer, m_context.settings);
+        int cancelled = loadLog(doc, loader, *recognizer, m_context.settings, kMaxItems,
+                                m_context.scriptMode, m_context.ignoreMemory);
         recognizer.reset();
         if (cancelled) return OpenOutcome::Cancelled;
         if (doc.itemCount == 0) {

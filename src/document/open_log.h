@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/chosen_files.h"
+#include "document/load_loop.h"
 
 namespace kelm {
 
@@ -32,7 +33,9 @@ struct OpenContext {
     LogWindowFactory& windows;
     const Settings& settings;
     RecognizerFactory recognizers;
-    LogOrganizer* organizer = nullptr;  // for batch opens; without one nothing is organised
+    LogOrganizer* organizer = nullptr;         // for batch opens; without one nothing is organised
+    ScriptMode scriptMode = ScriptMode::None;  // how the recognizers' script reads its lines
+    bool ignoreMemory = false;                 // -m: unread-memory entries are closed unread
 };
 
 enum class OpenOutcome {

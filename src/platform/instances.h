@@ -14,6 +14,9 @@ public:
     // True when a log window of this or another running instance shows path (absolute,
     // CP932).
     virtual bool isOpen(std::string_view path) = 0;
+    // Tells every other running instance to reload the file history from the profile; with
+    // no other instance there is no one to tell.
+    virtual void notifyFileHistoryChanged() {}
 };
 
 // No other instance runs: only this instance's own windows count, as the front end that

@@ -22,7 +22,7 @@ public:
 
     // A title list restored from the unread memory goes on from its last node: a gap in
     // numbering after it is still seen.
-    void resumeAfter(const TitleNode& last);
+    void resumeAfter(const TitleNode& last) override;
 
     const RecognizerState& state() const { return m_state; }
 

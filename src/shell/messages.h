@@ -43,6 +43,16 @@ inline constexpr std::u8string_view kMsgWorkSameAsOld =
     u8"%s 旧ファイルと作業ファイルの名前が同じです!";
 inline constexpr std::u8string_view kMsgConverted = u8"%s 環境ファイルのコンバートに成功しました";
 
+// Script registration and the frame caption.
+inline constexpr std::u8string_view kMsgScriptModeSwitch = u8"切替";
+inline constexpr std::u8string_view kMsgScriptModeAdd = u8"追加";
+inline constexpr std::u8string_view kMsgScriptSwitchPrefix = u8"切替：";
+inline constexpr std::u8string_view kMsgScriptAddPrefix = u8"追加：";
+inline constexpr std::u8string_view kMsgScriptNone = u8"無効";
+inline constexpr std::u8string_view kMsgScriptCannotOpen = u8"%sﾌｧｲﾙがｵｰﾌﾟﾝできません";
+inline constexpr std::u8string_view kMsgScriptReadFailed = u8"%sﾌｧｲﾙの読み込み失敗";
+inline constexpr std::u8string_view kMsgFrameTitle = u8"KELM for Windows (%s)";
+
 inline constexpr std::u8string_view kShellMessages[] = {
     kMsgProfileUpdated,      kMsgProfileNewer,
     kMsgEnvironmentNotFound, kMsgEnvironmentWrongVersion,
@@ -54,7 +64,11 @@ inline constexpr std::u8string_view kShellMessages[] = {
     kMsgOldCannotRead,       kMsgOldIsCurrent,
     kMsgOldWrongVersion,     kMsgWorkCannotOpen,
     kMsgWorkWriteFailed,     kMsgWorkSameAsOld,
-    kMsgConverted,
+    kMsgConverted,           kMsgScriptModeSwitch,
+    kMsgScriptModeAdd,       kMsgScriptSwitchPrefix,
+    kMsgScriptAddPrefix,     kMsgScriptNone,
+    kMsgScriptCannotOpen,    kMsgScriptReadFailed,
+    kMsgFrameTitle,
 };
 
 }  // namespace kelm

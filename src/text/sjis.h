@@ -30,6 +30,11 @@ void copyBounded(char* field, std::size_t fieldSize, std::string_view text);
 // Position of the single-byte character c, skipping double-byte characters; npos when absent.
 std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
 
+// The number of bytes before the first control byte (below 0x20), or text.size().
+std::size_t controlFreeLength(std::string_view text);
+// Copies those bytes to `to`; their number.
+std::size_t copyControlFree(std::string_view text, char* to);
+
 // Upper-cases ASCII letters and full-width Latin small letters (ａ..ｚ -> Ａ..Ｚ).
 std::string upperCased(std::string_view text);
 
@@ -38,6 +43,16 @@ std::string upperCased(std::string_view text);
 // buffer; returns 1 when the text ended at a line end, 0 otherwise.
 int cleanLine(char* text);
 int cleanLine(std::string& text);
+
+struct CleanedLine {
+    std::size_t length = 0;  // the bytes kept
+    int ended = 0;
+};
+// The same over the first length bytes of text, stopping at a NUL among them as above; text
+// needs room for the NUL written after the bytes kept.
+CleanedLine cleanLine(char* text, std::size_t length);
+// Cleans a copy of text into `to`, which has room for text.size() + 1 bytes.
+CleanedLine cleanLineCopy(std::string_view text, char* to);
 
 // Replaces the first "%s" of a message with arg (the messages carry at most one).
 std::string formatMessage(std::string_view pattern, std::string_view arg);

@@ -36,6 +36,17 @@ inline constexpr std::u8string_view kMsgSearchingPrevious = u8"前検索処理�
 inline constexpr std::u8string_view kMsgSearchingAnd = u8"AND検索処理中";
 inline constexpr std::u8string_view kMsgSearchingOr = u8"OR検索処理中";
 
+// Closing a log. "%s" is the log's file name.
+inline constexpr std::u8string_view kMsgAskClose = u8"%s ﾛｸﾞﾌｧｲﾙを終了してもいいですか";
+inline constexpr std::u8string_view kMsgAskRewrite = u8"元の%s ﾛｸﾞﾌｧｲﾙを修正してもいいですか";
+inline constexpr std::u8string_view kMsgAskRewriteOnReload =
+    u8"%s ﾛｸﾞﾌｧｲﾙは読み直しで修正してもいいですか";
+inline constexpr std::u8string_view kMsgReadOnlyAskClose =
+    u8"%s ﾛｸﾞﾌｧｲﾙは書き込み禁止中なので修正されません。終了しますか";
+inline constexpr std::u8string_view kMsgReadOnlyNotRewritten =
+    u8"%s ﾛｸﾞﾌｧｲﾙは書き込み禁止中なので修正されません。";
+inline constexpr std::u8string_view kMsgRewriting = u8"ﾛｸﾞﾌｧｲﾙ修正中";
+
 inline constexpr std::u8string_view kViewsMessages[] = {
     kMsgNoTreeData,
     kMsgNoSenderId,
@@ -62,6 +73,12 @@ inline constexpr std::u8string_view kViewsMessages[] = {
     kMsgSearchingPrevious,
     kMsgSearchingAnd,
     kMsgSearchingOr,
+    kMsgAskClose,
+    kMsgAskRewrite,
+    kMsgAskRewriteOnReload,
+    kMsgReadOnlyAskClose,
+    kMsgReadOnlyNotRewritten,
+    kMsgRewriting,
 };
 
 }  // namespace kelm

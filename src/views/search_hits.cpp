@@ -11,28 +11,32 @@ namespace kelm {
 
 namespace {
 
-// Copies a stored line to `to` (room for kLineBytes) and cleans it there; its new length.
-std::size_t cleanedInto(std::string_view line, char* to) {
-    std::size_t n = std::min(line.size(), ItemText::kLineBytes - 1);
-    std::memcpy(to, line.data(), n);
-    to[n] = '\0';
-    cleanLine(to);
-    return std::strlen(to);
-}
+constexpr int kBufferLines = 64;
 
 }  // namespace
 
+// The cleaned lines lie end to end in a buffer, so that each is searched with the next one
+// behind it; when the buffer is full the line being searched moves to its front.
 int countHits(const ItemText& text, const SearchPattern& pattern) {
     const int lines = text.lineCount();
     if (pattern.empty() || lines == 0) return 0;
-    char joined[2 * ItemText::kLineBytes];  // a cleaned line, then the next
-    std::size_t first = cleanedInto(text.line(0), joined);
+    char cleaned[kBufferLines * ItemText::kLineBytes];
+    std::size_t start = 0;  // of line i
+    std::size_t end = cleanLineCopy(text.line(0), cleaned).length;
     int hits = 0;
     for (int i = 0; i < lines; ++i) {
-        std::size_t next = i + 1 < lines ? cleanedInto(text.line(i + 1), joined + first) : 0;
-        hits += pattern.count(std::string_view(joined, first + next), first);
-        std::memmove(joined, joined + first, next);
-        first = next;
+        std::size_t nextEnd = end;
+        if (i + 1 < lines) {
+            if (end + ItemText::kLineBytes > sizeof cleaned) {
+                std::memmove(cleaned, cleaned + start, end - start);
+                end -= start;
+                start = 0;
+            }
+            nextEnd = end + cleanLineCopy(text.line(i + 1), cleaned + end).length;
+        }
+        hits += pattern.count(std::string_view(cleaned + start, nextEnd - start), end - start);
+        start = end;
+        end = nextEnd;
     }
     return hits;
 }

@@ -275,5 +275,83 @@ TEST_F(KelmtoolTest, WithoutEndModeANoDataLogIsOnlyAnExitStatus) {
     EXPECT_EQ(r.err, "");
 }
 
+std::string sampleLog() {
+    std::ifstream in(KELM_SAMPLE_LOG, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each listed line but the separators, with its seqNo dropped: kind, flags, numbers, sender
+// and title. A list restored from the unread memory makes its separators again only between
+// two messages, so they are left out of the comparison.
+std::vector<std::string> withoutSeqNos(const std::vector<std::string>& lines) {
+    std::vector<std::string> rows;
+    for (const std::string& line : lines) {
+        std::string row = line.substr(line.find('\t'));
+        if (!row.starts_with("\t254\t")) rows.push_back(row);
+    }
+    return rows;
+}
+
+// Marked read and closed, the log opens again from its unread memory with those marks and
+// the same titles, in the full and in the short form.
+TEST_F(KelmtoolTest, ReadMarksSurviveTheCloseAndTheNextOpen) {
+    for (const char* form : {"Tagmode2=0\r\n", "Tagmode2=1\r\n"}) {
+        profile("Tagmode=1\r\nEndMode=1\r\n" + std::string(form));
+        std::remove(logs.file("S.ZEB").c_str());
+        std::string path = logs.write("S.LOG", sampleLog());
+        ToolRun before = run({"titles", path});
+        ToolRun read = run({"read", path, "--mark", "7,8,25"});
+        ASSERT_EQ(read.status, 0) << read.err;
+        ToolRun after = run({"titles", path});
+        ASSERT_EQ(after.status, 0) << after.err;
+        std::vector<std::string> expected = before.lines();
+        for (std::size_t i : {6, 7, 24}) expected[i].replace(expected[i].find("\t000"), 4, "\t001");
+        EXPECT_EQ(withoutSeqNos(after.lines()), withoutSeqNos(expected)) << form;
+        EXPECT_EQ(logs.read("S.LOG"), sampleLog()) << form;
+    }
+}
+
+// A rewrite drops the deleted items and nothing else: the old log is kept as S.SAV, bytes
+// appended after the load stay at the end, and the memory gives the same list again.
+TEST_F(KelmtoolTest, RewriteDropsTheDeletedItems) {
+    profile("Tagmode=1\r\nEditMode=1\r\n");
+    const std::string appended = cp932(u8"ログの後に書き足された行\r\n");
+    std::string path = logs.write("S.LOG", sampleLog() + appended);
+    ToolRun before = run({"titles", path});
+    ToolRun rewrite = run({"rewrite", path, "--delete", "8,21"});
+    ASSERT_EQ(rewrite.status, 0) << rewrite.err;
+    EXPECT_EQ(logs.read("S.SAV"), sampleLog() + appended);
+    const std::string after = logs.read("S.LOG");
+    EXPECT_LT(after.size(), sampleLog().size());
+    EXPECT_TRUE(after.ends_with(appended));
+    std::vector<std::string> lines = before.lines();
+    lines.erase(lines.begin() + 20);
+    lines.erase(lines.begin() + 7);
+    const std::vector<std::string> expected = withoutSeqNos(lines);
+    ToolRun reopened = run({"titles", path});
+    ASSERT_EQ(reopened.status, 0) << reopened.err;
+    EXPECT_EQ(withoutSeqNos(reopened.lines()), expected);
+    // A full scan of the rewritten log finds the same list.
+    profile("Tagmode=0\r\n");
+    EXPECT_EQ(withoutSeqNos(run({"titles", path}).lines()), expected);
+}
+
+TEST_F(KelmtoolTest, RewriteAndReadRefuseWhatTheyCannotDo) {
+    std::string path = logs.write("S.LOG", sampleLog());
+    const std::vector<std::vector<std::string>> cases = {
+        {"rewrite", path},
+        {"rewrite", path, "--mark", "1"},
+        {"rewrite", path, "--delete", "1,,2"},
+        {"rewrite", path, "--delete", "0"},
+        {"rewrite", path, "--delete", "99"},
+        {"read", path, "--mark", "x"},
+        {"read", logs.file("missing.log"), "--mark", "1"},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        EXPECT_EQ(run(args).status, 2) << testing::PrintToString(args);
+        EXPECT_EQ(logs.read("S.LOG"), sampleLog());
+    }
+}
+
 }  // namespace
 }  // namespace kelm

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "document/messages.h"
+#include "recognizer/messages.h"
 #include "shell/messages.h"
 #include "text/encoding.h"
 #include "views/messages.h"
@@ -23,6 +24,7 @@ void expectExact(std::span<const std::u8string_view> messages) {
 
 TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kDocumentMessages);
+    expectExact(kRecognizerMessages);
     expectExact(kShellMessages);
     expectExact(kViewsMessages);
 }

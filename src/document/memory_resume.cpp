@@ -1,0 +1,213 @@
+#include "document/memory_resume.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "document/line_recognizer.h"
+#include "document/loader_state.h"
+#include "document/log_document.h"
+#include "document/log_reader.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr int kProgressNodes = 11;
+
+// The screen a list ending on a node of this kind was showing.
+std::uint8_t screenAfter(int kind, std::uint8_t current) {
+    switch (kind) {
+        case kKindMailEntry:
+        case kKindMailPost:
+        case kKindReceivedList:
+        case kKindSentBook:
+        case kKindReceivedBook:
+            return 3;
+        case kKindForumMessage:
+        case kKindRoomPost:
+        case kKindGuestInfo:
+        case kKindForumOpening:
+        case kKindForumHeading:
+        case kKindRoomHeading:
+            return 4;
+        case kKindPartyPost:
+        case kKindPartyGuestInfo:
+        case kKindPartyHeading:
+        case kKindPartyTitleList:
+            return 2;
+        case kKindLibraryHeading:
+            return 21;
+        case kKindPatioHeading:
+            return 37;
+        default:
+            return current;
+    }
+}
+
+std::string cleanedLine(std::string_view text) {
+    std::string line(text);
+    cleanLine(line);
+    return line;
+}
+
+}  // namespace
+
+MemoryResume::MemoryResume(LogDocument& doc, LoaderState& loader, LineRecognizer& recognizer,
+                           const Settings& settings)
+    : m_doc(doc), m_loader(loader), m_recognizer(recognizer), m_memory(doc, settings) {}
+
+int MemoryResume::start(bool ignoreMemory) {
+    if (m_memory.openEntry() != 0) return 0;
+    if (ignoreMemory) {
+        m_memory.closeEntry(false);
+        return 0;
+    }
+    EntryHead head = m_memory.readHead();
+    if (!head.hasNodes) {
+        m_memory.closeEntry(false);
+        return 0;
+    }
+    bool restorable = head.form == MemoryForm::Full &&
+                      (!head.hasResume || head.rewritten || resumeTextMatches(head));
+    if (!restorable) {
+        mergeLater(head.form);
+        return 0;
+    }
+    return restore();
+}
+
+void MemoryResume::finish(bool merge) {
+    if (m_merge && merge) m_memory.mergeMarks(m_form);
+    m_memory.closeEntry(false);
+}
+
+void MemoryResume::mergeLater(MemoryForm form) {
+    m_merge = true;
+    m_form = form;
+}
+
+// The log still holds, where its last item began, the line it held then.
+bool MemoryResume::resumeTextMatches(const EntryHead& head) {
+    LogReader& reader = m_doc.reader;
+    std::int32_t at = reader.tell();
+    std::string text = resumeTextAt(m_doc, head.offset);
+    bool matches = !text.empty() && cleanedLine(text) == head.text;
+    reader.seek(at);
+    return matches;
+}
+
+int MemoryResume::restore() {
+    TitleNode* before = m_doc.lastNode;
+    std::int32_t itemsBefore = m_doc.itemCount;
+    std::int32_t taggedBefore = m_doc.taggedCount;
+    std::uint8_t screenBefore = m_doc.screen;
+    int cancelled = 0;
+    int rc = 0;
+    for (int restored = 1; (rc = m_memory.restoreNode()) == 0; ++restored) {
+        if (restored % kProgressNodes == 0)
+            cancelled = m_doc.platform.ui.advanceProgress(
+                std::clamp(m_doc.lastNode->startOffset, 0, m_doc.reader.fileSize()),
+                m_doc.reader.fileSize());
+    }
+    if (rc < 0 || !resume(before, itemsBefore)) {
+        // A list half restored has no end to resume from.
+        discardAfter(before);
+        m_doc.itemCount = itemsBefore;
+        m_doc.taggedCount = taggedBefore;
+        m_doc.screen = screenBefore;
+        if (rc < 0) return -1;
+        // The entry does not fit the log as it is now: scan it, keep the marks.
+        if (m_memory.openEntry() == 0 && m_memory.readHead().hasNodes) mergeLater(MemoryForm::Full);
+        return cancelled;
+    }
+    m_memory.closeEntry(false);
+    return cancelled;
+}
+
+// False when the entry gave no node to go on from, or one beyond the end of the log.
+bool MemoryResume::resume(TitleNode* before, std::int32_t itemsBefore) {
+    TitleNode* last = m_doc.lastNode;
+    if (last == before) return false;
+    std::int32_t resumePoint = last->endOffset != 0 ? last->endOffset : last->startOffset;
+    removeTail(before);
+    TitleNode* tail = m_doc.lastNode;
+    if (tail == before || m_doc.reader.seek(tail->startOffset) != 0) return false;
+    std::int32_t restored = renumberAfter(before, itemsBefore);
+    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
+        if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
+    m_loader.nodeAllowance = std::max(0, m_loader.nodeAllowance - restored);
+    readToResumePoint(*tail, resumePoint);
+    rebuildRecognizerState(*tail);
+    return true;
+}
+
+// The end node and a discarded stretch at the end of the file are made again by the scan.
+void MemoryResume::removeTail(TitleNode* before) {
+    while (m_doc.lastNode != before &&
+           (m_doc.lastNode->kind == kKindEnd || m_doc.lastNode->kind == kKindDiscarded)) {
+        TitleNode* gone = m_doc.lastNode;
+        if (gone->kind != kKindDiscarded) --m_doc.itemCount;
+        m_doc.lastNode = gone->prev;
+        if (m_doc.lastNode)
+            m_doc.lastNode->next = nullptr;
+        else
+            m_doc.firstNode = m_doc.arrangeCursor = nullptr;
+        m_doc.nodePool.giveBack(gone);
+    }
+}
+
+void MemoryResume::discardAfter(TitleNode* before) {
+    TitleNode* n = before ? before->next : m_doc.firstNode;
+    while (n) {
+        TitleNode* next = n->next;
+        m_doc.nodePool.giveBack(n);
+        n = next;
+    }
+    m_doc.lastNode = before;
+    if (before)
+        before->next = nullptr;
+    else
+        m_doc.firstNode = m_doc.arrangeCursor = nullptr;
+}
+
+// Numbers follow on from the files before; the count of the numbered nodes restored.
+std::int32_t MemoryResume::renumberAfter(TitleNode* before, std::int32_t itemsBefore) {
+    std::int32_t number = itemsBefore;
+    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
+        n->seqNo = (n->flags & NodeFlag::Unnumbered) ? 0 : ++number;
+    m_doc.itemCount = number;
+    m_doc.arrangeCursor = m_doc.firstNode;
+    while (m_doc.arrangeCursor && m_doc.arrangeCursor->seqNo == 0)
+        m_doc.arrangeCursor = m_doc.arrangeCursor->next;
+    if (!m_doc.arrangeCursor) m_doc.arrangeCursor = m_doc.firstNode;
+    return number - itemsBefore;
+}
+
+// Reads the last item again up to where the log ended, so that line numbers, the count of
+// lines since the last node and the previous line are what a full scan would have left.
+void MemoryResume::readToResumePoint(const TitleNode& tail, std::int32_t resumePoint) {
+    char line[kRecognizerLineBytes];
+    m_doc.lineCount = std::max(0, tail.startLine - 1);
+    m_loader.linesSinceNode = 0;
+    while (m_doc.reader.tell() < resumePoint) {
+        std::int32_t start = m_doc.reader.tell();
+        std::int32_t lineNo = m_doc.lineCount;
+        if (readRecognizerLine(m_doc, line, true) == 1) break;
+        ++m_doc.lineCount;
+        ++m_loader.linesSinceNode;
+        if (std::strlen(line) < 2) continue;
+        copyBounded(m_loader.prevLine, sizeof m_loader.prevLine, line);
+        m_loader.prevLineStart = start;
+        m_loader.prevLineNo = lineNo;
+    }
+}
+
+void MemoryResume::rebuildRecognizerState(const TitleNode& tail) {
+    m_loader.sectionNo = tail.section ? tail.section->seqNo - 1 : m_doc.itemCount;
+    m_loader.sectionCache = nullptr;
+    m_doc.screen = screenAfter(tail.kind, m_doc.screen);
+    m_recognizer.resumeAfter(tail);
+}
+
+}  // namespace kelm

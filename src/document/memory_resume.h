@@ -1,0 +1,49 @@
+#pragma once
+// What the unread memory does while one file of a document loads: the title list is restored
+// from the file's entry and the scan goes on where the log ended last time, or the file is
+// scanned in full and the recorded marks are merged into the new nodes afterwards.
+
+#include <cstdint>
+
+#include "document/unread_memory.h"
+
+namespace kelm {
+
+class LineRecognizer;
+struct LoaderState;
+struct LogDocument;
+struct Settings;
+
+class MemoryResume {
+public:
+    // doc.filePath names the file about to be scanned; doc.reader stands at its start.
+    MemoryResume(LogDocument& doc, LoaderState& loader, LineRecognizer& recognizer,
+                 const Settings& settings);
+
+    // Before the scan. With ignoreMemory (-m) the entry is closed unread. Returns 0 to scan
+    // from where the reader stands, 1 when the person cancelled while the list was
+    // restored, -1 when the node pool ran out (the message has been shown).
+    int start(bool ignoreMemory);
+    // After the scan; the marks are merged when the file was scanned in full and merge is set.
+    void finish(bool merge);
+
+private:
+    bool resumeTextMatches(const EntryHead& head);
+    int restore();
+    bool resume(TitleNode* before, std::int32_t itemsBefore);
+    void removeTail(TitleNode* before);
+    void discardAfter(TitleNode* before);
+    std::int32_t renumberAfter(TitleNode* before, std::int32_t itemsBefore);
+    void readToResumePoint(const TitleNode& tail, std::int32_t resumePoint);
+    void rebuildRecognizerState(const TitleNode& tail);
+    void mergeLater(MemoryForm form);
+
+    LogDocument& m_doc;
+    LoaderState& m_loader;
+    LineRecognizer& m_recognizer;
+    UnreadMemory m_memory;
+    bool m_merge = false;
+    MemoryForm m_form = MemoryForm::Full;
+};
+
+}  // namespace kelm

@@ -1,0 +1,114 @@
+#include "views/log_replace.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "document/log_backup.h"
+#include "document/messages.h"
+#include "document/settings.h"
+#include "platform/platform.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::size_t kChunk = std::size_t{64} * 1024;
+constexpr std::string_view kTempSuffix = ".$$$";
+
+// The backup's name in a message when it is too long to be a path.
+std::string shownBackup(const Platform& platform, const Settings& settings,
+                        std::string_view logPath) {
+    if (settings.BakDir.empty())
+        return rewriteBase(platform.paths, logPath) + "." + settings.SavSafix;
+    return settings.BakDir + std::string(platform.paths.fileName(logPath));
+}
+
+}  // namespace
+
+std::string rewriteBase(const PathRules& paths, std::string_view logPath) {
+    std::string_view name = paths.fileName(logPath);
+    std::size_t dot = name.find('.');
+    std::size_t keep = logPath.size() - name.size() + (dot == name.npos ? name.size() : dot);
+    return std::string(logPath.substr(0, keep));
+}
+
+std::string rewriteTempPath(const PathRules& paths, std::string_view logPath) {
+    std::string temp = rewriteBase(paths, logPath) + std::string(kTempSuffix);
+    return paths.same(temp, logPath) ? atomicTempName(logPath) : temp;
+}
+
+std::optional<std::string> backupPath(const PathRules& paths, const Settings& settings,
+                                      std::string_view logPath) {
+    if (!settings.BakDir.empty()) return directoryBackupPath(paths, settings.BakDir, logPath);
+    std::string path = rewriteBase(paths, logPath) + "." + settings.SavSafix;
+    if (path.size() > kMaxPathBytes) return std::nullopt;
+    return path;
+}
+
+bool copyRange(FileSystem& files, std::string_view path, std::int64_t from, std::int64_t to,
+               FileWriter& writer) {
+    std::string chunk(kChunk, '\0');
+    while (from < to) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(to - from, kChunk));
+        std::int64_t got = files.readAt(path, from, chunk.data(), want);
+        if (got <= 0) return false;
+        if (!writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
+            return false;
+        from += got;
+    }
+    return true;
+}
+
+bool copyFileExactly(FileSystem& files, std::string_view source, std::string_view target) {
+    std::optional<FileStatus> st = files.status(source);
+    if (!st || st->isDirectory) return false;
+    std::string temp = atomicTempName(target);
+    std::unique_ptr<FileWriter> writer = files.openWriter(temp, WriteMode::Create);
+    if (!writer) return false;
+    bool written = copyRange(files, source, 0, st->size, *writer) && writer->flushAndSync();
+    bool closed = writer->close();
+    if (!written || !closed || !files.rename(temp, target)) {
+        files.remove(temp);
+        return false;
+    }
+    return true;
+}
+
+bool keepOldLog(Platform& platform, const Settings& settings, std::string_view logPath) {
+    if (settings.EditMode == 0) return true;
+    std::optional<std::string> backup = backupPath(platform.paths, settings, logPath);
+    // A backup that would be the log itself cannot keep the old log.
+    if (backup && !platform.paths.same(*backup, logPath) &&
+        copyFileExactly(platform.files, logPath, *backup))
+        return true;
+    platform.ui.error(formatMessage(sjis(kMsgWriteFailed),
+                                    backup ? *backup : shownBackup(platform, settings, logPath)));
+    return false;
+}
+
+void disposeOrganizedLog(Platform& platform, const Settings& settings, std::int16_t afterOrganize,
+                         std::string_view logPath) {
+    FileSystem& files = platform.files;
+    if (afterOrganize == 1) {
+        files.remove(logPath);
+        return;
+    }
+    if (afterOrganize != 2) return;
+    std::optional<std::string> backup = backupPath(platform.paths, settings, logPath);
+    if (backup && platform.paths.same(*backup, logPath)) return;
+    if (!backup) {
+        platform.ui.error(
+            formatMessage(sjis(kMsgWriteFailed), shownBackup(platform, settings, logPath)));
+    } else if (settings.BakDir.empty()) {
+        files.rename(logPath, *backup);
+    } else if (copyFileExactly(files, logPath, *backup)) {
+        files.remove(logPath);
+    } else {
+        platform.ui.error(formatMessage(sjis(kMsgWriteFailed), *backup));
+    }
+}
+
+}  // namespace kelm

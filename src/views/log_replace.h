@@ -1,0 +1,50 @@
+#pragma once
+// The files of a rewrite: the new log written beside the old one, the copy of the old one
+// kept when asked, and the rename that puts the new log under the log's name. The log's
+// name names a whole log at every moment.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelm {
+
+class FileSystem;
+class FileWriter;
+class PathRules;
+struct Platform;
+struct Settings;
+
+// The log's path up to the first "." of its name (all of it when the name has none). Only
+// the name is cut, so that a "." in a directory keeps the files in the log's directory.
+std::string rewriteBase(const PathRules& paths, std::string_view logPath);
+// Where the new log is written: base + ".$$$", or another name beside the log when that
+// would be the log itself.
+std::string rewriteTempPath(const PathRules& paths, std::string_view logPath);
+// Where the old log is kept: BakDir + its name, or base + "." + SavSafix without BakDir;
+// nothing when that would not fit a path.
+std::optional<std::string> backupPath(const PathRules& paths, const Settings& settings,
+                                      std::string_view logPath);
+
+// Appends the bytes [from, to) of path to writer unchanged. False when they cannot all be
+// read (the file shrank) or written.
+bool copyRange(FileSystem& files, std::string_view path, std::int64_t from, std::int64_t to,
+               FileWriter& writer);
+
+// Makes target a byte-exact copy of source, written beside target and renamed over it, so
+// that target never names a partial copy. False, with target as it was, on any failure.
+bool copyFileExactly(FileSystem& files, std::string_view source, std::string_view target);
+
+// With EditMode on, keeps a byte-exact copy of the log at its backup path before the log is
+// replaced. False, after "%sﾌｧｲﾙの書き込みに失敗" with the backup's name, when no copy could
+// be made: then the log must stay as it is.
+bool keepOldLog(Platform& platform, const Settings& settings, std::string_view logPath);
+
+// What log organizing asked to be done with a log it organized (the tens digit of
+// LogEndMode): 1 delete it; 2 delete it and keep it as its backup (moved there without
+// BakDir, a byte-exact copy in BakDir with it). The log stays when its copy fails.
+void disposeOrganizedLog(Platform& platform, const Settings& settings, std::int16_t afterOrganize,
+                         std::string_view logPath);
+
+}  // namespace kelm

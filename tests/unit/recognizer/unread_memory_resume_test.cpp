@@ -1,0 +1,102 @@
+// The built-in recognizer going on after a title list restored from the unread memory.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/load_loop.h"
+#include "document/unread_memory.h"
+#include "recognizer/section_headings.h"
+#include "recognizer_harness.h"
+
+namespace kelm {
+namespace {
+
+using test::NodeRow;
+
+// Counts the lines the load offers, so that a test sees where the scan began.
+class CountingRecognizer final : public LineRecognizer {
+public:
+    explicit CountingRecognizer(BuiltinRecognizer& builtin) : m_builtin(builtin) {}
+    int recognizeLine(char* line) override {
+        ++offered;
+        return m_builtin.recognizeLine(line);
+    }
+    void resetForNextFile() override { m_builtin.resetForNextFile(); }
+    void resumeAfter(const TitleNode& last) override { m_builtin.resumeAfter(last); }
+
+    int offered = 0;
+
+private:
+    BuiltinRecognizer& m_builtin;
+};
+
+struct Session {
+    explicit Session(test::RecognizerHarness& h) : h(h) {}
+
+    int load(const std::string& path) {
+        doc = std::make_unique<LogDocument>(h.platform);
+        loader = LoaderState{};
+        std::memcpy(doc->filePath, path.c_str(), path.size() + 1);
+        doc->currentFile = doc->nextFile = doc->fileCount = 1;
+        doc->unreadMode = static_cast<std::uint8_t>(h.settings.Tagmode);
+        doc->spareNode = doc->nodePool.take();
+        EXPECT_EQ(doc->reader.open(path), 0);
+        BuiltinRecognizer builtin(*doc, loader, h.settings, h.tables);
+        CountingRecognizer counting(builtin);
+        loadLog(*doc, loader, counting, h.settings);
+        return counting.offered;
+    }
+
+    void writeMemory() {
+        const TitleNode* last = doc->lastNode->prev;
+        UnreadMemory memory(*doc, h.settings);
+        ASSERT_EQ(memory.beginRewrite(false), 0);
+        ASSERT_EQ(memory.writeResume('*', last->startOffset, resumeTextAt(*doc, last->startOffset)),
+                  0);
+        for (TitleNode* n = doc->firstNode; n; n = n->next) ASSERT_EQ(memory.writeNode(*n), 0);
+        ASSERT_EQ(memory.closeEntry(true), 0);
+    }
+
+    std::vector<NodeRow> rows() const {
+        std::vector<NodeRow> out;
+        for (const TitleNode* n = doc->firstNode; n; n = n->next) out.push_back(test::rowOf(*n));
+        return out;
+    }
+
+    test::RecognizerHarness& h;
+    std::unique_ptr<LogDocument> doc;
+    LoaderState loader;
+};
+
+// The gap before message 4 is seen although message 2 came from the memory.
+TEST(UnreadMemoryResume, AGrownPartyLogGivesTheListOfAFullScan) {
+    test::RecognizerHarness h;
+    Session session(h);
+    std::string whole = test::fixtureText("recognizer/party.log");
+    std::size_t split = whole.find("004  [");
+    ASSERT_NE(split, std::string::npos);
+    std::string path = h.dir.write("forum.log", whole);
+    session.load(path);
+    std::vector<NodeRow> scanned = session.rows();
+
+    h.settings.Tagmode = 1;
+    h.dir.write("forum.log", whole.substr(0, split));
+    session.load(path);
+    session.writeMemory();
+    h.dir.write("forum.log", whole);
+    int offered = session.load(path);
+
+    EXPECT_EQ(session.rows(), scanned);
+    EXPECT_EQ(offered, 7);  // the lines the log grew by
+    EXPECT_EQ(session.rows()[5].kind, kKindSeparator);
+}
+
+TEST(UnreadMemoryResume, RestoredSeparatorsLookLikeTheRecognizers) {
+    EXPECT_EQ(toUtf8(separatorTitle()), toUtf8(itemTitle(kKindSeparator)));
+}
+
+}  // namespace
+}  // namespace kelm

@@ -1,0 +1,59 @@
+#include "close_commands.h"
+
+#include <charconv>
+#include <iostream>
+
+#include "document/log_document.h"
+#include "views/marks.h"
+
+namespace kelm {
+
+namespace {
+
+TitleNode* listedItem(LogDocument& doc, std::int32_t seqNo) {
+    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
+        if (n->seqNo == seqNo && n->kind != kKindEnd) return n;
+    std::cerr << "kelmtool: no item " << seqNo << '\n';
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::int32_t>> parseSeqNos(std::string_view list) {
+    std::vector<std::int32_t> seqNos;
+    while (true) {
+        std::size_t comma = list.find(',');
+        std::string_view one = list.substr(0, comma);
+        std::int32_t seqNo = 0;
+        auto [end, ec] = std::from_chars(one.data(), one.data() + one.size(), seqNo);
+        if (ec != std::errc() || end != one.data() + one.size() || seqNo < 1) return std::nullopt;
+        seqNos.push_back(seqNo);
+        if (comma == list.npos) return seqNos;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+bool markDeleted(LogDocument& doc, const Settings& settings,
+                 const std::vector<std::int32_t>& seqNos) {
+    for (std::int32_t seqNo : seqNos) {
+        TitleNode* item = listedItem(doc, seqNo);
+        if (item == nullptr) return false;
+        if (item->flags & NodeFlag::Deleted) continue;
+        doc.view.current = item;
+        deleteItems(doc, settings);
+    }
+    return true;
+}
+
+bool markRead(LogDocument& doc, const std::vector<std::int32_t>& seqNos) {
+    for (std::int32_t seqNo : seqNos) {
+        TitleNode* item = listedItem(doc, seqNo);
+        if (item == nullptr) return false;
+        if (item->flags & NodeFlag::Read) continue;
+        doc.view.current = item;
+        invertRead(doc);
+    }
+    return true;
+}
+
+}  // namespace kelm

@@ -1,0 +1,57 @@
+#pragma once
+// What kelmtool loads before it opens a log, as the program does at start-up: the environment
+// file, then the script with the settings it replaces, and the tables each document and each
+// recognizer take from them.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/environment_tables.h"
+#include "document/line_recognizer.h"
+#include "document/load_loop.h"
+#include "document/loader_state.h"
+#include "document/log_document.h"
+#include "document/settings.h"
+#include "platform/platform.h"
+#include "recognizer/recognizer_state.h"
+#include "recognizer/script_file.h"
+
+namespace kelm {
+
+struct StartOptions {
+    std::optional<std::string> scriptPath;  // UTF-8, as typed
+    std::optional<ScriptMode> scriptMode;
+    std::optional<std::string> environmentPath;  // UTF-8, as typed
+};
+
+// Takes --script PATH, --mode switch|add and --env FILE out of args, wherever they stand;
+// false when they are given wrongly.
+bool takeStartOptions(std::vector<std::string_view>& args, StartOptions& options);
+
+class StartUp {
+public:
+    // Loads what options name into settings and the tables: the environment file named by
+    // --env, or else the settings' CFGfile when that file exists; then the script. False when
+    // a file that was named cannot be used: its message has been shown.
+    bool run(const StartOptions& options, Settings& settings, Platform& platform);
+
+    ScriptMode scriptMode() const { return m_mode; }
+    // Gives doc the environment's cut table and makes its recognizer for the script mode.
+    std::unique_ptr<LineRecognizer> recognizerFor(LogDocument& doc, LoaderState& loader,
+                                                  const Settings& settings);
+
+private:
+    bool loadNamedEnvironment(std::string_view path, Settings& settings, Platform& platform);
+    bool loadScriptFile(std::string_view path, Settings& settings, Platform& platform);
+    void takeTables();
+
+    EnvironmentTables m_environment;
+    RecognizerTables m_tables;
+    ScriptFile m_script;
+    ScriptMode m_mode = ScriptMode::None;
+};
+
+}  // namespace kelm
