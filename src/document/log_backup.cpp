@@ -68,6 +68,7 @@ bool copyLogAsText(FileSystem& files, std::string_view logPath, std::string_view
     if (!writer) return false;
     bool written = writeText(files, logPath, *writer) && writer->flushAndSync();
     bool closed = writer->close();
+    files.setPermissions(temp, st->permissions);
     if (!written || !closed || !files.rename(temp, target)) {
         files.remove(temp);
         return false;

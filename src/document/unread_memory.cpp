@@ -360,6 +360,9 @@ int UnreadMemory::closeEntry(bool commit) {
     m_temp.reset();
     m_source.reset();
     FileSystem& files = m_doc.platform.files;
+    // The memory holds the log's titles: it is as private as the log, or as its old self.
+    keepPermissions(files, m_doc.filePath, m_names->memoryTempName);
+    keepPermissions(files, m_names->memoryFileName, m_names->memoryTempName);
     if (!synced || !closed || !files.rename(m_names->memoryTempName, m_names->memoryFileName))
         return fail(kMsgWriteFailed);
     return 0;

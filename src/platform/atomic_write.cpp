@@ -2,6 +2,11 @@
 
 namespace kelm {
 
+void keepPermissions(FileSystem& fs, std::string_view original, std::string_view replacement) {
+    if (std::optional<FileStatus> st = fs.status(original))
+        fs.setPermissions(replacement, st->permissions);
+}
+
 std::string atomicTempName(std::string_view path) {
     return std::string(path) + ".kelm-new";
 }
@@ -12,6 +17,7 @@ bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_vi
     if (!writer) return false;
     bool written = writer->write(bytes) && writer->flushAndSync();
     bool closed = writer->close();
+    keepPermissions(fs, path, temp);
     if (!written || !closed || !fs.rename(temp, path)) {
         fs.remove(temp);
         return false;

@@ -13,7 +13,8 @@ namespace kelm {
 struct FileStatus {
     bool isDirectory = false;
     std::int64_t size = 0;
-    std::int64_t modified = 0;  // seconds since the epoch
+    std::int64_t modified = 0;      // seconds since the epoch
+    std::uint32_t permissions = 0;  // the POSIX mode bits
 };
 
 struct DirectoryEntry {
@@ -47,12 +48,17 @@ public:
     virtual bool rename(std::string_view from, std::string_view to) = 0;
     virtual bool remove(std::string_view path) = 0;
     virtual bool makeDirectory(std::string_view path) = 0;
+    virtual bool setPermissions(std::string_view path, std::uint32_t permissions) = 0;
     virtual std::vector<DirectoryEntry> list(std::string_view directory) = 0;
 };
 
 // Writes bytes to a temporary file beside path, syncs it and renames it over path, so that
 // path always names either the old or the new contents.
 bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes);
+
+// Gives a file written to replace original the original's permissions, so that a private log
+// or profile stays private; nothing happens when original does not exist.
+void keepPermissions(FileSystem& fs, std::string_view original, std::string_view replacement);
 
 // The name of the temporary file that replaceFileAtomically writes beside path.
 std::string atomicTempName(std::string_view path);

@@ -18,6 +18,7 @@ FileStatus statusOf(const struct stat& st) {
     s.isDirectory = S_ISDIR(st.st_mode);
     s.size = st.st_size;
     s.modified = st.st_mtime;
+    s.permissions = st.st_mode & 07777;
     return s;
 }
 
@@ -108,6 +109,10 @@ bool PosixFileSystem::remove(std::string_view path) {
 
 bool PosixFileSystem::makeDirectory(std::string_view path) {
     return ::mkdir(nativePath(path).c_str(), 0777) == 0;
+}
+
+bool PosixFileSystem::setPermissions(std::string_view path, std::uint32_t permissions) {
+    return ::chmod(nativePath(path).c_str(), static_cast<mode_t>(permissions)) == 0;
 }
 
 std::vector<DirectoryEntry> PosixFileSystem::list(std::string_view directory) {

@@ -15,6 +15,7 @@ public:
     bool rename(std::string_view from, std::string_view to) override;
     bool remove(std::string_view path) override;
     bool makeDirectory(std::string_view path) override;
+    bool setPermissions(std::string_view path, std::uint32_t permissions) override;
     std::vector<DirectoryEntry> list(std::string_view directory) override;
 };
 

@@ -70,6 +70,7 @@ bool copyFileExactly(FileSystem& files, std::string_view source, std::string_vie
     if (!writer) return false;
     bool written = copyRange(files, source, 0, st->size, *writer) && writer->flushAndSync();
     bool closed = writer->close();
+    files.setPermissions(temp, st->permissions);
     if (!written || !closed || !files.rename(temp, target)) {
         files.remove(temp);
         return false;

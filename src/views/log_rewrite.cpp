@@ -139,6 +139,7 @@ public:
             m_files.remove(m_temp);
             return Outcome::Removed;
         }
+        keepPermissions(m_files, m_path, m_temp);
         if (!m_files.rename(m_temp, m_path)) {
             showWriteFailed(m_path);
             return abandon();

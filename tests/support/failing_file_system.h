@@ -25,6 +25,9 @@ public:
     }
     bool remove(std::string_view path) override { return m_real.remove(path); }
     bool makeDirectory(std::string_view path) override { return m_real.makeDirectory(path); }
+    bool setPermissions(std::string_view path, std::uint32_t permissions) override {
+        return m_real.setPermissions(path, permissions);
+    }
     std::vector<DirectoryEntry> list(std::string_view directory) override {
         return m_real.list(directory);
     }

@@ -75,6 +75,15 @@ TEST(AtomicReplace, NewContentsReplaceOldWithNothingLeftBehind) {
     EXPECT_EQ(fs.list(dir.path()).size(), 1u);
 }
 
+TEST(AtomicReplace, KeepsThePermissionsOfTheFileItReplaces) {
+    TempDir dir;
+    PosixFileSystem fs;
+    std::string path = dir.write("dazedur.ini", "old");
+    ASSERT_TRUE(fs.setPermissions(path, 0600));
+    ASSERT_TRUE(replaceFileAtomically(fs, path, "new"));
+    EXPECT_EQ(fs.status(path)->permissions, 0600u);
+}
+
 TEST(AtomicReplace, AFailedWriteKeepsTheOldFile) {
     TempDir dir;
     test::FailingFileSystem fs(4);

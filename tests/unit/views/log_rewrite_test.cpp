@@ -164,6 +164,23 @@ TEST(LogRewriteTest, KeepsTheOldLogByteForByteWhenAsked) {
     }
 }
 
+// A log of private mail stays private: the new log, its backup and its memory file take the
+// log's permissions instead of the umask's.
+TEST(LogRewriteTest, KeepsThePermissionsOfThePrivateLog) {
+    PosixFileSystem files;
+    ClosingLog log(forumRows(), files);
+    quietly(log.settings);
+    log.settings.EditMode = 1;
+    log.settings.Tagmode = 1;
+    ASSERT_TRUE(files.setPermissions(log.path(), 0600));
+    EXPECT_EQ(log.close(), CloseResult::Allowed);
+    EXPECT_EQ(readFile(log.path()), log.kept());
+    EXPECT_EQ(files.status(log.path())->permissions, 0600u);
+    EXPECT_EQ(files.status(log.dir.file("FOO.SAV"))->permissions, 0600u);
+    ASSERT_TRUE(files.status(log.dir.file("FOO.ZEB")));
+    EXPECT_EQ(files.status(log.dir.file("FOO.ZEB"))->permissions, 0600u);
+}
+
 TEST(LogRewriteTest, LeavesTheLogWhenItsBackupCannotBeMade) {
     PosixFileSystem files;
     ClosingLog log(forumRows(), files);
