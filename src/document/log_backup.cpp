@@ -63,17 +63,9 @@ std::optional<std::string> directoryBackupPath(const PathRules& paths, std::stri
 bool copyLogAsText(FileSystem& files, std::string_view logPath, std::string_view target) {
     std::optional<FileStatus> st = files.status(logPath);
     if (!st || st->isDirectory) return false;
-    std::string temp = atomicTempName(target);
-    std::unique_ptr<FileWriter> writer = files.openWriter(temp, WriteMode::Create);
-    if (!writer) return false;
-    bool written = writeText(files, logPath, *writer) && writer->flushAndSync();
-    bool closed = writer->close();
-    files.setPermissions(temp, st->permissions);
-    if (!written || !closed || !files.rename(temp, target)) {
-        files.remove(temp);
-        return false;
-    }
-    return true;
+    return replaceFileWith(
+        files, target, [&](FileWriter& writer) { return writeText(files, logPath, writer); },
+        st->permissions);
 }
 
 }  // namespace kelm

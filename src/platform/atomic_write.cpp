@@ -11,18 +11,27 @@ std::string atomicTempName(std::string_view path) {
     return std::string(path) + ".kelm-new";
 }
 
-bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes) {
+bool replaceFileWith(FileSystem& fs, std::string_view path,
+                     const std::function<bool(FileWriter&)>& write,
+                     std::optional<std::uint32_t> permissions) {
     std::string temp = atomicTempName(path);
     std::unique_ptr<FileWriter> writer = fs.openWriter(temp, WriteMode::Create);
     if (!writer) return false;
-    bool written = writer->write(bytes) && writer->flushAndSync();
+    bool written = write(*writer) && writer->flushAndSync();
     bool closed = writer->close();
-    keepPermissions(fs, path, temp);
+    if (permissions)
+        fs.setPermissions(temp, *permissions);
+    else
+        keepPermissions(fs, path, temp);
     if (!written || !closed || !fs.rename(temp, path)) {
         fs.remove(temp);
         return false;
     }
     return true;
+}
+
+bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes) {
+    return replaceFileWith(fs, path, [bytes](FileWriter& writer) { return writer.write(bytes); });
 }
 
 }  // namespace kelm

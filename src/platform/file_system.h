@@ -2,6 +2,7 @@
 // File access for the core. Every path is CP932; implementations convert at the call.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,8 +53,12 @@ public:
     virtual std::vector<DirectoryEntry> list(std::string_view directory) = 0;
 };
 
-// Writes bytes to a temporary file beside path, syncs it and renames it over path, so that
-// path always names either the old or the new contents.
+// Writes a file through write() into a temporary file beside path, syncs it and renames it over
+// path, so that path always names either the old or the new contents. The new file gets the
+// given permissions, or else those of the file it replaces.
+bool replaceFileWith(FileSystem& fs, std::string_view path,
+                     const std::function<bool(FileWriter&)>& write,
+                     std::optional<std::uint32_t> permissions = std::nullopt);
 bool replaceFileAtomically(FileSystem& fs, std::string_view path, std::string_view bytes);
 
 // Gives a file written to replace original the original's permissions, so that a private log

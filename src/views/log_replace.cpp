@@ -65,17 +65,10 @@ bool copyRange(FileSystem& files, std::string_view path, std::int64_t from, std:
 bool copyFileExactly(FileSystem& files, std::string_view source, std::string_view target) {
     std::optional<FileStatus> st = files.status(source);
     if (!st || st->isDirectory) return false;
-    std::string temp = atomicTempName(target);
-    std::unique_ptr<FileWriter> writer = files.openWriter(temp, WriteMode::Create);
-    if (!writer) return false;
-    bool written = copyRange(files, source, 0, st->size, *writer) && writer->flushAndSync();
-    bool closed = writer->close();
-    files.setPermissions(temp, st->permissions);
-    if (!written || !closed || !files.rename(temp, target)) {
-        files.remove(temp);
-        return false;
-    }
-    return true;
+    return replaceFileWith(
+        files, target,
+        [&](FileWriter& writer) { return copyRange(files, source, 0, st->size, writer); },
+        st->permissions);
 }
 
 bool keepOldLog(Platform& platform, const Settings& settings, std::string_view logPath) {
