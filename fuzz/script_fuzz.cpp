@@ -19,6 +19,7 @@
 #include "document/log_window.h"
 #include "document/open_log.h"
 #include "document/settings.h"
+#include "fuzz_support.h"
 #include "platform/instances.h"
 #include "platform/posix_file_system.h"
 #include "recognizer/builtin_recognizer.h"
@@ -27,45 +28,8 @@
 
 namespace {
 
-class SilentUserInterface final : public kelm::UserInterface {
-public:
-    bool confirm(std::string_view) override { return false; }
-    void error(std::string_view) override {}
-    void openProgress(std::string_view) override {}
-    int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
-};
-
-class ReadingWindows final : public kelm::LogWindowFactory {
-public:
-    class Window final : public kelm::LogWindow {
-    public:
-        Window(std::unique_ptr<kelm::LogDocument> doc, const kelm::Settings& settings)
-            : m_doc(std::move(doc)), m_settings(settings) {}
-        kelm::LogDocument& document() override { return *m_doc; }
-        void show() override {}
-        void place() override {
-            for (const kelm::TitleNode* n = m_doc->firstNode; n; n = n->next)
-                kelm::readItemText(*m_doc, n, true, m_settings);
-        }
-        void destroy() override { m_doc.reset(); }
-
-    private:
-        std::unique_ptr<kelm::LogDocument> m_doc;
-        const kelm::Settings& m_settings;
-    };
-
-    explicit ReadingWindows(const kelm::Settings& settings) : m_settings(settings) {}
-
-    kelm::LogWindow* createWindow(std::unique_ptr<kelm::LogDocument> doc, std::string_view,
-                                  bool) override {
-        m_window = std::make_unique<Window>(std::move(doc), m_settings);
-        return m_window.get();
-    }
-
-private:
-    const kelm::Settings& m_settings;
-    std::unique_ptr<Window> m_window;
-};
+using kelm::fuzz::ReadingWindows;
+using kelm::fuzz::SilentUserInterface;
 
 std::string tempPath() {
     const char* tmp = std::getenv("TMPDIR");
