@@ -103,6 +103,7 @@ public:
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
+    const EnvironmentTables& environment() const { return m_startUp.environment(); }
 
     CloseResult close(LogDocument& doc) {
         ProfileClosing profile(m_profile, m_settings, m_instances);
@@ -171,9 +172,10 @@ bool arrangeById(LogDocument& doc, const Settings& settings, std::string_view se
     return false;
 }
 
-int arrange(LogDocument& doc, const Settings& settings, const Arrangement& arrangement) {
+int arrange(LogDocument& doc, const Settings& settings, const EnvironmentTables& environment,
+            const Arrangement& arrangement) {
     if (arrangement.tree) {
-        enterCommentTree(doc, settings, builtInTreeGlyphs(), TreeEntry::Open);
+        enterCommentTree(doc, settings, environment.treeGlyphs, TreeEntry::Open);
     } else if (arrangement.senderId && !arrangeById(doc, settings, *arrangement.senderId)) {
         std::cerr << "kelmtool: no item of " << toUtf8(*arrangement.senderId) << '\n';
         return kExitNoLogData;
@@ -213,7 +215,7 @@ int titles(const std::vector<std::string_view>& args) {
         status = std::max(status, exitStatusOf(result));
         if (!result.window) continue;
         LogDocument& doc = result.window->document();
-        status = std::max(status, arrange(doc, tool.settings(), arrangement));
+        status = std::max(status, arrange(doc, tool.settings(), tool.environment(), arrangement));
         if (quiet)
             writeSummary(std::cout, summarize(doc));
         else

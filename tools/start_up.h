@@ -39,6 +39,7 @@ public:
     bool run(const StartOptions& options, Settings& settings, Platform& platform);
 
     ScriptMode scriptMode() const { return m_mode; }
+    const EnvironmentTables& environment() const { return m_environment; }
     // Gives doc the environment's cut table and makes its recognizer for the script mode.
     std::unique_ptr<LineRecognizer> recognizerFor(LogDocument& doc, LoaderState& loader,
                                                   const Settings& settings);
