@@ -1,0 +1,153 @@
+// Reopening a log from its unread memory after a terminal appended to it, against loading the
+// same log in full: the memory should spare almost all of the scan.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "document/loader_state.h"
+#include "document/log_document.h"
+#include "document/log_window.h"
+#include "document/open_log.h"
+#include "document/settings.h"
+#include "log_generator.h"
+#include "platform/instances.h"
+#include "platform/posix_file_system.h"
+#include "recognizer/builtin_recognizer.h"
+#include "views/reading_state.h"
+
+namespace kelm::bench {
+namespace {
+
+class QuietUserInterface final : public UserInterface {
+public:
+    bool confirm(std::string_view) override { return false; }
+    void error(std::string_view) override {}
+    void openProgress(std::string_view) override {}
+    int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
+};
+
+class HeldWindows final : public LogWindowFactory {
+public:
+    class Window final : public LogWindow {
+    public:
+        explicit Window(std::unique_ptr<LogDocument> doc) : m_doc(std::move(doc)) {}
+        LogDocument& document() override { return *m_doc; }
+        void show() override {}
+        void place() override {}
+        void destroy() override { m_doc.reset(); }
+
+    private:
+        std::unique_ptr<LogDocument> m_doc;
+    };
+
+    LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view, bool) override {
+        m_window = std::make_unique<Window>(std::move(doc));
+        return m_window.get();
+    }
+
+private:
+    std::unique_ptr<Window> m_window;
+};
+
+// Everything an open needs, with the unread memory on (full form) or off.
+struct Opener {
+    explicit Opener(bool memory) {
+        settings.Tagmode = memory ? 1 : 0;
+        settings.Tagmode2 = 0;
+    }
+
+    OpenResult open(const std::string& path) {
+        OpenContext context{
+            platform, instances, windows, settings, [this](LogDocument& doc, LoaderState& loader) {
+                return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
+            }};
+        return openLog(context, path);
+    }
+
+    PosixFileSystem files;
+    PosixPathRules paths;
+    PosixClock clock;
+    QuietUserInterface ui;
+    Platform platform{ui, files, paths, clock};
+    Settings settings;
+    RecognizerTables tables;
+    SingleInstance instances;
+    HeldWindows windows;
+};
+
+std::string tempName(const char* what) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-resume-bench-" +
+           std::to_string(::getpid()) + what;
+}
+
+// A 64 MB log whose memory was written at its close, then grown by 1 MB: made once.
+const std::string& grownLog() {
+    struct Files {
+        std::string log = tempName(".LOG");
+        std::string memory = tempName(".ZEB");
+        ~Files() {
+            std::remove(log.c_str());
+            std::remove(memory.c_str());
+        }
+    };
+    static Files files;
+    static bool made = [] {
+        if (!writeGeneratedLog(files.log, std::size_t{64} << 20)) return false;
+        Opener opener(true);
+        OpenResult result = opener.open(files.log);
+        if (!result.window) return false;
+        saveReadingState(result.window->document(), opener.settings, false);
+        result.window->destroy();
+        std::string more = tempName("-more.log");
+        if (!writeGeneratedLog(more, std::size_t{1} << 20, 2)) return false;
+        std::ifstream in(more, std::ios::binary);
+        std::ofstream(files.log, std::ios::binary | std::ios::app) << in.rdbuf();
+        std::remove(more.c_str());
+        return true;
+    }();
+    static const std::string none;
+    return made ? files.log : none;
+}
+
+void reopen(benchmark::State& state, bool memory) {
+    const std::string& path = grownLog();
+    if (path.empty()) {
+        state.SkipWithError("cannot make the grown log");
+        return;
+    }
+    Opener opener(memory);
+    std::int64_t nodes = 0;
+    for (auto _ : state) {
+        OpenResult result = opener.open(path);
+        if (!result.window) {
+            state.SkipWithError("the log did not open");
+            return;
+        }
+        nodes = result.window->document().itemCount;
+        result.window->destroy();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+
+void BM_ReopenFromMemory(benchmark::State& state) {
+    reopen(state, true);
+}
+void BM_FullLoad(benchmark::State& state) {
+    reopen(state, false);
+}
+
+BENCHMARK(BM_ReopenFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kelm::bench
+
+BENCHMARK_MAIN();
