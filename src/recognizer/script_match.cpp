@@ -34,19 +34,19 @@ struct CaptureClass {
     bool exact = false;
 };
 
-CaptureClass classOf(std::string_view spec) {
+CaptureClass classOf(std::string_view classText) {
     CaptureClass c;
-    if (spec.empty()) return c;
-    c.kind = spec[0];
-    if (spec.size() < 2) return c;
-    if (spec[1] == c.kind) {
+    if (classText.empty()) return c;
+    c.kind = classText[0];
+    if (classText.size() < 2) return c;
+    if (classText[1] == c.kind) {
         std::size_t n = 1;
-        while (n < spec.size() && spec[n] == c.kind) ++n;
+        while (n < classText.size() && classText[n] == c.kind) ++n;
         c.count = static_cast<int>(n);
         c.exact = true;
-    } else if (isDigit(spec[1])) {
-        c.count = spec[1] - '0';
-        if (spec.size() > 2 && isDigit(spec[2])) c.count = c.count * 10 + (spec[2] - '0');
+    } else if (isDigit(classText[1])) {
+        c.count = classText[1] - '0';
+        if (classText.size() > 2 && isDigit(classText[2])) c.count = c.count * 10 + (classText[2] - '0');
     }
     return c;
 }

@@ -1,6 +1,5 @@
 #include "text/sjis.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,52 +14,53 @@ unsigned char byteAt(std::string_view text, std::size_t i) {
     return static_cast<unsigned char>(text[i]);
 }
 
-// Texts are scanned a word at a time: byte k of a word is text[k], counted from the low end
-// whatever the machine's byte order. Each mask below sets bit 7 of exactly the bytes of the
-// word that it looks for.
-constexpr std::size_t kWordBytes = 8;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-constexpr std::uint64_t kBlanks = 0x2020202020202020;  // which no mask looks for
+// Texts are scanned 16 bytes at a time in the compiler's vector type; a comparison of lanes
+// sets all the bits of those for which it holds.
+using Lanes = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kLanes = sizeof(Lanes);
+constexpr Lanes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-// Bytes whose top three bits are clear: control bytes.
-std::uint64_t controlBytes(std::uint64_t word) {
-    return ~(word | word << 1 | word << 2) & kHighBits;
+Lanes lanesAt(const char* bytes) {
+    Lanes lanes;
+    std::memcpy(&lanes, bytes, kLanes);
+    return lanes;
 }
 
-// Bytes whose top three bits are alike: control bytes and those above 0xDF, which cleaning
-// may change.
-std::uint64_t uncleanBytes(std::uint64_t word) {
-    return ~((word ^ word << 1) | (word ^ word << 2)) & kHighBits;
-}
-
-// The word of text[from, from + 8), padded with blanks past length. A little-endian machine
-// loads it whole, the last one ending at the text's end.
-std::uint64_t wordAt(const char* text, std::size_t from, std::size_t length) {
-    std::size_t n = std::min(kWordBytes, length - from);
-    if constexpr (std::endian::native == std::endian::little) {
-        if (length >= kWordBytes) {
-            std::uint64_t word = 0;
-            std::size_t start = std::min(from, length - kWordBytes);
-            std::memcpy(&word, text + start, kWordBytes);
-            return n == kWordBytes ? word : word >> (8 * (from - start)) | kBlanks << (8 * n);
-        }
+// The index of the first lane set, or kLanes.
+std::size_t firstLane(Lanes set) {
+    std::uint64_t half[2];
+    std::memcpy(half, &set, sizeof half);
+    for (std::size_t h = 0; h < 2; ++h) {
+        if (half[h] == 0) continue;
+        int bit = std::endian::native == std::endian::little ? std::countr_zero(half[h])
+                                                               : std::countl_zero(half[h]);
+        return 8 * h + static_cast<std::size_t>(bit) / 8;
     }
-    std::uint64_t word = n == kWordBytes ? 0 : kBlanks << (8 * n);
-    for (std::size_t k = 0; k < n; ++k)
-        word |= std::uint64_t{static_cast<unsigned char>(text[from + k])} << (8 * k);
-    return word;
+    return kLanes;
 }
 
-std::size_t firstMarked(std::uint64_t mask) {
-    return static_cast<std::size_t>(std::countr_zero(mask)) / 8;
+// text[at, at + 16) and the bytes one further on, blanks past length.
+struct Chunk {
+    Lanes bytes;
+    Lanes next;
+};
+
+Chunk chunkAt(const char* text, std::size_t at, std::size_t length) {
+    if (length - at > kLanes) return {lanesAt(text + at), lanesAt(text + at + 1)};
+    char padded[kLanes + 1];
+    std::memset(padded, ' ', sizeof padded);
+    std::memcpy(padded, text + at, length - at);
+    return {lanesAt(padded), lanesAt(padded + 1)};
 }
 
-// The first byte from `from` on that marks finds, or length.
-template <std::uint64_t (*marks)(std::uint64_t)>
-std::size_t firstOf(const char* text, std::size_t from, std::size_t length) {
-    for (std::size_t i = from; i < length; i += kWordBytes)
-        if (std::uint64_t mask = marks(wordAt(text, i, length))) return i + firstMarked(mask);
-    return length;
+// The bytes that cleaning may change: control bytes, and those above 0xDF but a lead byte
+// that a trail byte follows. Such a lead byte stays, whether it starts a character or ends
+// one.
+Lanes changeable(const Chunk& chunk) {
+    const Lanes& b = chunk.bytes;
+    const Lanes& n = chunk.next;
+    Lanes trailNext = ((n >= 0x40) & (n <= 0x7E)) | ((n >= 0x80) & (n <= 0xFC));
+    return (b < 0x20) | ((b > 0xDF) & ~((b <= 0xFC) & trailNext));
 }
 
 // Whether text[i] is the trail byte of a character, counting from `from`, where one starts:
@@ -71,34 +71,18 @@ bool endsPair(const char* text, std::size_t from, std::size_t i) {
     return leads % 2 == 1;
 }
 
-// Of the bytes that cleaning may change, those that surely stay: one from 0xE0 to 0xF7 that a
-// byte from 0x40 to 0x77 or from 0x80 to 0xF7 follows is a lead byte with its trail byte or the
-// trail byte of a character, either way kept. `next` holds the bytes that follow word's.
-std::uint64_t surelyKept(std::uint64_t word, std::uint64_t next) {
-    std::uint64_t trail = (next | next << 1) & ~(next << 1 & next << 2 & next << 3 & next << 4);
-    return word & ~(word << 3 & word << 4) & trail & kHighBits;
-}
-
-// The start of text that cleaning leaves as it is, up to a character boundary. Only the bytes
-// it may change, and not surely kept, are looked at one by one. A lead byte above 0xDF that a
-// trail byte follows stays, whether it starts a character or ends one; without one it stays
-// only as the end of a character.
+// The start of text that cleaning leaves as it is, up to a character boundary. Of the bytes it
+// may change only a lead byte without a trail byte after it stays, as the end of a character.
 std::size_t untouchedLength(const char* text, std::size_t length) {
     std::size_t boundary = 0;
-    for (std::size_t at = 0; at < length; at += kWordBytes) {
-        std::uint64_t word = wordAt(text, at, length);
-        std::uint64_t after = at + kWordBytes < length
-                                  ? static_cast<unsigned char>(text[at + kWordBytes])
-                                  : kBlanks & 0xFF;
-        std::uint64_t next = word >> 8 | after << 56;
-        for (std::uint64_t mask = uncleanBytes(word) & ~surelyKept(word, next); mask != 0;
-             mask &= mask - 1) {
-            std::size_t i = at + firstMarked(mask);
-            auto c = static_cast<unsigned char>(text[i]);
-            if (!isLeadByte(c)) return i;
-            if (i + 1 < length && isTrailByte(static_cast<unsigned char>(text[i + 1]))) continue;
-            if (!endsPair(text, boundary, i)) return i;
+    for (std::size_t at = 0; at < length; at += kLanes) {
+        Lanes left = changeable(chunkAt(text, at, length));
+        for (std::size_t lane = firstLane(left); lane < kLanes; lane = firstLane(left)) {
+            std::size_t i = at + lane;
+            if (!isLeadByte(static_cast<unsigned char>(text[i])) || !endsPair(text, boundary, i))
+                return i;
             boundary = i + 1;
+            left &= kLaneIndex > static_cast<unsigned char>(lane);
         }
     }
     return length;
@@ -141,20 +125,25 @@ std::size_t findChar(std::string_view text, char c, std::size_t from) {
 }
 
 std::size_t controlFreeLength(std::string_view text) {
-    return firstOf<controlBytes>(text.data(), 0, text.size());
+    std::size_t i = 0;
+    for (; i + kLanes <= text.size(); i += kLanes)
+        if (std::size_t lane = firstLane(lanesAt(text.data() + i) < 0x20); lane < kLanes)
+            return i + lane;
+    while (i < text.size() && byteAt(text, i) >= 0x20) ++i;
+    return i;
 }
 
-// Word by word, so that the bytes are read once.
+// Lane by lane, so that the bytes are read once.
 std::size_t copyControlFree(std::string_view text, char* to) {
     std::size_t i = 0;
-    for (; i + kWordBytes <= text.size(); i += kWordBytes) {
-        std::uint64_t word = wordAt(text.data(), i, text.size());
-        if (std::uint64_t mask = controlBytes(word)) {
-            std::size_t n = firstMarked(mask);
-            for (std::size_t k = 0; k < n; ++k) to[i + k] = text[i + k];
-            return i + n;
+    for (; i + kLanes <= text.size(); i += kLanes) {
+        Lanes lanes = lanesAt(text.data() + i);
+        std::size_t lane = firstLane(lanes < 0x20);
+        if (lane < kLanes) {
+            std::memcpy(to + i, text.data() + i, lane);
+            return i + lane;
         }
-        std::memcpy(to + i, text.data() + i, kWordBytes);
+        std::memcpy(to + i, &lanes, kLanes);
     }
     for (; i < text.size() && byteAt(text, i) >= 0x20; ++i) to[i] = text[i];
     return i;

@@ -112,7 +112,29 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"promptInDisplayForm", " \b\nx\n", {"\n", "x\n"}},
         LayoutCase{"promptKeptInRawForm", " \b\nx\n", {" \b\n", "x\n"}, false},
         LayoutCase{"promptWithDelimitersOff", " \b\nx\n", {"\n", "x\n"}, false, 8, 2},
-        LayoutCase{"rawFormErasesOtherBackspaces", "ab\b\nx \b!\n", {"a\n", "x!\n"}, false}),
+        LayoutCase{"rawFormErasesOtherBackspaces", "ab\b\nx \b!\n", {"a\n", "x!\n"}, false},
+        // A piece of the log ends at its 80th byte: the prompt's line feed is in the next one.
+        LayoutCase{"promptAcrossPieces",
+                   std::string(78, 'x') + " \b\n",
+                   {std::string(78, 'x') + "\n"},
+                   false},
+        LayoutCase{"controlBytesStayInTheRow", "ab\x1b[0mc\ad\n", {"ab\x1b[0mc\ad\n"}},
+        LayoutCase{"loneLeadByteBeforeATab", "a\x88\tb\n", {"a\x88      b\n"}},
+        LayoutCase{"doubleByteAfterATabWraps",
+                   "\t" + std::string(71, 'x') + cp932(u8"あ\n"),
+                   {std::string(8, ' ') + std::string(71, 'x'), cp932(u8"あ\n")}},
+        LayoutCase{"leadBytesPairUpToTheWrap",
+                   x79 + "\x88\x88\x88\x88\n",
+                   {x79, "\x88\x88\x88\x88\n"}},
+        LayoutCase{"leadBytesPairUpToTheRowEnd",
+                   std::string(78, 'x') + "\x88\x88\x88\x88\n",
+                   {std::string(78, 'x') + "\x88\x88", "\x88\x88\n"}},
+        LayoutCase{"oddLeadBytesBeforeALineFeed",
+                   std::string(75, 'x') + "\x88\x88\x88\n",
+                   {std::string(75, 'x') + "\x88\x88\x88\n"}},
+        LayoutCase{"leadByteEndingAWidePieceTakesItsTrail",
+                   std::string(39, 'x') + std::string(41, '\x88') + "\x40\n",
+                   {std::string(39, 'x') + std::string(40, '\x88'), "\x88\x40\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct CutCase {
@@ -173,6 +195,19 @@ TEST_F(ItemTextTest, AnItemHoldsAt9999Lines) {
     EXPECT_EQ(read(bytes), 10000);
     EXPECT_EQ(doc.itemText.line(9998), "9998\n");
     EXPECT_EQ(doc.itemText.line(9999), "");
+}
+
+TEST_F(ItemTextTest, AStoredLineEndsAtANulOrItsEightiethByte) {
+    ItemText text;
+    text.add(std::string("ab\0cd\n", 6));
+    text.add(std::string(100, 'x'));
+    text.add("");
+    EXPECT_EQ(text.line(0), "ab");
+    EXPECT_EQ(text.line(1), x80);
+    EXPECT_EQ(text.line(2), "");
+    text.remove(0, 1);
+    EXPECT_EQ(text.line(0), x80);
+    EXPECT_EQ(text.line(1), "");
 }
 
 TEST_F(ItemTextTest, LinesOfABlockThatCannotBeAllocatedAreCountedButEmpty) {

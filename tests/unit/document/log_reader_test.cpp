@@ -91,6 +91,43 @@ TEST_F(LogReaderTest, LinesAcrossBlockBoundariesAreWholeAndTellFollows) {
     EXPECT_EQ(doc.reader.readRawLine(buffer, sizeof buffer), nullptr);
 }
 
+TEST_F(LogReaderTest, RawPiecesKeepEveryByteButTheSkippedOnes) {
+    std::mt19937 random(1996);
+    const char kinds[] = {'\0', '\r', '\x1A', '\n', '\t', 'a', '\x88', '\xE0'};
+    std::string bytes(3 * LogReader::kBlockSize + 100, 'x');
+    for (char& c : bytes) c = random() % 3 == 0 ? kinds[random() % std::size(kinds)] : 'x';
+    std::string kept;
+    for (char c : bytes)
+        if (c != '\0' && c != '\r' && c != '\x1A') kept += c;
+    h.openLog(bytes);
+    for (std::size_t n : {std::size_t{2}, std::size_t{3}, std::size_t{81}, std::size_t{300}}) {
+        ASSERT_EQ(doc.reader.seek(0), 0);
+        std::string buffer(n, '\0');
+        std::string joined;
+        while (doc.reader.readRawLine(buffer.data(), n)) {
+            std::string piece = buffer.c_str();
+            ASSERT_LE(piece.size(), n - 1);
+            std::size_t lineFeed = piece.find('\n');
+            ASSERT_TRUE(lineFeed == std::string::npos || lineFeed + 1 == piece.size());
+            // A piece stops right behind the byte it stored last, or else at the end.
+            auto end = static_cast<std::size_t>(doc.reader.tell());
+            if (piece.size() == n - 1 || lineFeed != std::string::npos)
+                ASSERT_EQ(bytes[end - 1], piece.back()) << n;
+            else
+                ASSERT_EQ(end, bytes.size()) << n;
+            joined += piece;
+        }
+        EXPECT_EQ(joined, kept) << n;
+        EXPECT_TRUE(doc.reader.atEnd());
+    }
+}
+
+TEST_F(LogReaderTest, ALineGrowingUnderTheReaderIsReadWhole) {
+    std::string path = h.openLog("abc");
+    append(path, "def\n");
+    EXPECT_EQ(rawLines(), std::vector<std::string>{"abcdef\n"});
+}
+
 TEST_F(LogReaderTest, SeekStaysInsideTheFile) {
     h.openLog("abcdef\nghi\n");
     EXPECT_EQ(doc.reader.seek(11), -1);

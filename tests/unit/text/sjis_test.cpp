@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "support/fixtures.h"
 
 namespace kelm {
@@ -94,6 +97,90 @@ TEST(SjisBytes, CleanLine) {
         std::string text = c.raw;
         EXPECT_EQ(cleanLine(text), c.ended) << c.raw;
         EXPECT_EQ(text, c.clean) << c.raw;
+    }
+}
+
+// The cleaner reads a text a word at a time and tells from the lead bytes before a byte above
+// 0xDF whether it ends a character; the cases lie across words and around such runs.
+TEST(SjisBytes, CleanLineAcrossWords) {
+    struct Case {
+        std::string raw;
+        std::string clean;
+        int ended;
+    } cases[] = {
+        {"abcdef\x88\x88\x88\xE0 x", "abcdef\x88\x88\x88\xE0 x", 0},  // 0xE0 ends a character
+        {"abcdef\x88\x88\xE0 x", "abcdef\x88\x88  x", 0},  // 0xE0 starts one, alone
+        {"\x88\xFD", "\x88 ", 0},
+        {"\xE0\xFC", "\xE0\xFC", 0},
+        {"\xE0\x7F", " \x7F", 0},
+        {"\xE0x", "\xE0x", 0},
+        {"ab\xF8", "ab ", 0},
+        {"abcdefgh\xE0", "abcdefgh ", 0},
+        {"abcdefg\xE0\x40z", "abcdefg\xE0\x40z", 0},  // a character across two words
+        {"abcdef\x82\xE6\x82\xE6", "abcdef\x82\xE6\x82\xE6", 0},
+        {"abcdef\x82\xE6 ", "abcdef\x82\xE6 ", 0},
+        {"a" + std::string(10, '\xE0') + "\n", "a" + std::string(10, '\xE0'), 1},
+        {"0123456789abcdef\b\bX", "0123456789abcdX", 0},
+        {"\x88\xA0\bA",
+         "\x88"
+         "A",
+         0},  // the backspace takes the trail byte
+        {"abcdefghij\x01k", "abcdefghij k", 0},
+        {"abcdefghij\rk", "abcdefghij", 1},
+        {std::string("abcdefghij\0k\n", 13), "abcdefghij", 0},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.raw;
+        EXPECT_EQ(cleanLine(text), c.ended) << c.raw;
+        EXPECT_EQ(text, c.clean) << c.raw;
+
+        std::string buffer = c.raw + '\0';
+        CleanedLine inPlace = cleanLine(buffer.data(), c.raw.size());
+        EXPECT_EQ(std::string(buffer.c_str()), c.clean) << c.raw;
+        EXPECT_EQ(inPlace.length, c.clean.size()) << c.raw;
+        EXPECT_EQ(inPlace.ended, c.ended) << c.raw;
+
+        std::string copy(c.raw.size() + 1, '?');
+        CleanedLine copied = cleanLineCopy(c.raw, copy.data());
+        EXPECT_EQ(std::string(copy.c_str()), c.clean) << c.raw;
+        EXPECT_EQ(copied.length, c.clean.size()) << c.raw;
+        EXPECT_EQ(copied.ended, c.ended) << c.raw;
+    }
+}
+
+TEST(SjisBytes, CleanLineCopyLeavesItsSourceAlone) {
+    std::mt19937 random(1996);
+    for (int round = 0; round < 2000; ++round) {
+        std::string raw(random() % 100, '\0');
+        for (char& c : raw) c = static_cast<char>(random() % 4 == 0 ? 0xE0 + random() % 32 : random());
+        const std::string source = raw;
+        std::string copy(raw.size() + 1, '?');
+        CleanedLine copied = cleanLineCopy(raw, copy.data());
+        ASSERT_EQ(raw, source);
+        std::string text = raw;
+        ASSERT_EQ(cleanLine(text), copied.ended) << round;
+        ASSERT_EQ(std::string(copy.data(), copied.length), text) << round;
+    }
+}
+
+TEST(SjisBytes, ControlFreeRuns) {
+    const std::string_view texts[] = {"",
+                                      "abc",
+                                      "abc\ndef",
+                                      "abcdefg\t",
+                                      "abcdefgh\t",
+                                      "abcdefghijklmnop",
+                                      "abcdefghijklmnopq\x1F",
+                                      "\x80\xFF\x20\x1F",
+                                      std::string_view("ab\0cd", 5)};
+    const std::size_t lengths[] = {0, 3, 3, 7, 8, 16, 17, 3, 2};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(controlFreeLength(texts[i]), lengths[i]) << i;
+        std::string to(texts[i].size() + 1, '?');
+        EXPECT_EQ(copyControlFree(texts[i], to.data()), lengths[i]) << i;
+        EXPECT_EQ(to, std::string(texts[i].substr(0, lengths[i])) +
+                          std::string(to.size() - lengths[i], '?'))
+            << i;
     }
 }
 

@@ -49,5 +49,17 @@ TEST(CountHitsTest, FullLinesJoinWithinTheirBuffer) {
     EXPECT_EQ(countHits(text, SearchPattern("aa", MatchOptions{})), 120);
 }
 
+TEST(CountHitsTest, WordsBrokenOverLinesAreFoundThroughALongItem) {
+    ItemText text;
+    int expected = 0;
+    for (int i = 0; i < 300; ++i) {
+        std::string filler(static_cast<std::size_t>(i % 77), 'x');
+        std::string line = i % 2 == 0 ? filler + cp932(u8"ガイ") : cp932(u8"ド") + filler + "\n";
+        expected += i % 2;
+        text.add(line);
+    }
+    EXPECT_EQ(countHits(text, SearchPattern(cp932(u8"ガイド"), MatchOptions{})), expected);
+}
+
 }  // namespace
 }  // namespace kelm
