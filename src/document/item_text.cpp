@@ -110,7 +110,8 @@ public:
           m_keepPromptBackspace(keepPromptBackspace),
           m_tabWidth(tabWidth > 0 ? static_cast<std::size_t>(tabWidth) : 1) {}
 
-    // A plain piece holds no control byte but a closing line feed.
+    // A plain piece holds no control byte but a closing line feed: one that starts a row and
+    // ends its line is the row as it stands.
     void feed(std::string_view piece, bool plain) {
         if (plain && m_length == 0 && m_lead == '\0' && piece.size() <= kColumns &&
             !piece.empty() && piece.back() == '\n') {
@@ -145,23 +146,16 @@ private:
         std::size_t end = from + controlFreeLength(piece.substr(from));
         if (end - from > room) {
             end = from + room;
-            if (leadPending(piece, from, end) && isTrailByte(static_cast<unsigned char>(piece[end])))
+            if (leadByteBefore(piece, from, end) &&
+                isTrailByte(static_cast<unsigned char>(piece[end])))
                 --end;
-        } else if (end == piece.size() && leadPending(piece, from, end)) {
+        } else if (end == piece.size() && leadByteBefore(piece, from, end)) {
             --end;
         }
         return end - from;
     }
 
-    // Whether the byte before `end` is a lead byte that starts a character, counting from
-    // `from`, which starts one: lead bytes are trail bytes too, so a run of them pairs up.
-    static bool leadPending(std::string_view piece, std::size_t from, std::size_t end) {
-        std::size_t leads = 0;
-        while (end - leads > from && isLeadByte(static_cast<unsigned char>(piece[end - leads - 1])))
-            ++leads;
-        return leads % 2 == 1;
-    }
-
+    // Lays out piece[i]; the index of the byte after it.
     std::size_t feedCharacterByte(std::string_view piece, std::size_t i) {
         char c = piece[i];
         if (m_lead != '\0') {

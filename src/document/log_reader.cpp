@@ -22,10 +22,10 @@ std::int32_t offsetLimited(std::int64_t size) {
 }
 
 struct RawCopy {
-    std::size_t taken = 0;
-    std::size_t stored = 0;
+    std::size_t taken = 0;   // bytes of the block
+    std::size_t stored = 0;  // bytes of the line
     bool lineEnded = false;
-    bool plain = true;
+    bool plain = true;  // no control byte stored but the line feed
 };
 
 bool isControl(char c) {
@@ -36,16 +36,16 @@ bool isSkipped(char c) {
     return c == '\0' || c == '\r' || c == '\x1A';
 }
 
-// Copies bytes of from to at most room bytes of to, dropping the skipped ones and ending
-// after a line feed; the runs between control bytes go over whole.
+// Copies the bytes of `from` into at most room bytes at `to`, dropping the skipped ones and
+// ending after a line feed; the runs between control bytes go over whole.
 RawCopy copyRaw(std::string_view from, char* to, std::size_t room) {
     RawCopy copy;
     while (copy.taken < from.size() && copy.stored < room) {
         char c = from[copy.taken];
         if (!isControl(c)) {
-            std::size_t run = copyControlFree(
-                from.substr(copy.taken, std::min(from.size() - copy.taken, room - copy.stored)),
-                to + copy.stored);
+            std::size_t run = controlFreeLength(
+                from.substr(copy.taken, std::min(from.size() - copy.taken, room - copy.stored)));
+            std::memcpy(to + copy.stored, from.data() + copy.taken, run);
             copy.taken += run;
             copy.stored += run;
             continue;
@@ -62,8 +62,8 @@ RawCopy copyRaw(std::string_view from, char* to, std::size_t room) {
     return copy;
 }
 
-bool isPromptLine(const char* line) {
-    return std::strcmp(line, " \b\n") == 0 || std::strncmp(line, "next>", 5) == 0;
+bool isPromptLine(std::string_view line) {
+    return line == " \b\n" || line.starts_with("next>");
 }
 
 std::string pathOfFile(const LogDocument& doc, int index) {
@@ -119,10 +119,9 @@ LogReader::RawPiece LogReader::readRaw(char* buffer, std::size_t n) {
     bool lineEnded = false;
     while (!lineEnded && piece.length + 1 < n && !atEnd() && (inBlock() || loadBlock())) {
         const std::int32_t end = std::min(m_blockStart + m_blockLength, m_fileSize);
-        RawCopy copy = copyRaw(
-            std::string_view(m_readBuffer.get() + (m_readPos - m_blockStart),
-                             static_cast<std::size_t>(end - m_readPos)),
-            buffer + piece.length, n - 1 - piece.length);
+        RawCopy copy = copyRaw(std::string_view(m_readBuffer.get() + (m_readPos - m_blockStart),
+                                                static_cast<std::size_t>(end - m_readPos)),
+                               buffer + piece.length, n - 1 - piece.length);
         m_readPos += static_cast<std::int32_t>(copy.taken);
         piece.length += copy.stored;
         piece.plain = piece.plain && copy.plain;
@@ -169,7 +168,7 @@ int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], boo
         length = last;
         doc.reader.unreadByte();
     }
-    if (promptCheck && isPromptLine(line)) return 2;
+    if (promptCheck && isPromptLine(std::string_view(line, length))) return 2;
     if (cleanLine(line, length).ended == 0) --doc.lineCount;
     return 0;
 }

@@ -33,24 +33,20 @@ std::size_t firstLane(Lanes set) {
     for (std::size_t h = 0; h < 2; ++h) {
         if (half[h] == 0) continue;
         int bit = std::endian::native == std::endian::little ? std::countr_zero(half[h])
-                                                               : std::countl_zero(half[h]);
+                                                             : std::countl_zero(half[h]);
         return 8 * h + static_cast<std::size_t>(bit) / 8;
     }
     return kLanes;
 }
 
-// text[at, at + 16) and the bytes one further on, blanks past length.
+// text[at, at + 16) and the bytes one further on.
 struct Chunk {
     Lanes bytes;
     Lanes next;
 };
 
-Chunk chunkAt(const char* text, std::size_t at, std::size_t length) {
-    if (length - at > kLanes) return {lanesAt(text + at), lanesAt(text + at + 1)};
-    char padded[kLanes + 1];
-    std::memset(padded, ' ', sizeof padded);
-    std::memcpy(padded, text + at, length - at);
-    return {lanesAt(padded), lanesAt(padded + 1)};
+Chunk chunkAt(const char* text, std::size_t at) {
+    return {lanesAt(text + at), lanesAt(text + at + 1)};
 }
 
 // The bytes that cleaning may change: control bytes, and those above 0xDF but a lead byte
@@ -63,30 +59,63 @@ Lanes changeable(const Chunk& chunk) {
     return (b < 0x20) | ((b > 0xDF) & ~((b <= 0xFC) & trailNext));
 }
 
-// Whether text[i] is the trail byte of a character, counting from `from`, where one starts:
-// lead bytes are trail bytes too, so a run of them pairs up.
-bool endsPair(const char* text, std::size_t from, std::size_t i) {
-    std::size_t leads = 0;
-    while (i - leads > from && isLeadByte(static_cast<unsigned char>(text[i - leads - 1]))) ++leads;
-    return leads % 2 == 1;
-}
+// Finds where cleaning first changes a text. Only the bytes it may change are looked at one by
+// one: of those a lead byte stays as the end of a character, which the lead bytes before it
+// tell, counted from the last character start known.
+class ChangeScan {
+public:
+    explicit ChangeScan(std::string_view text) : m_text(text) {}
 
-// The start of text that cleaning leaves as it is, up to a character boundary. Of the bytes it
-// may change only a lead byte without a trail byte after it stays, as the end of a character.
-std::size_t untouchedLength(const char* text, std::size_t length) {
-    std::size_t boundary = 0;
-    for (std::size_t at = 0; at < length; at += kLanes) {
-        Lanes left = changeable(chunkAt(text, at, length));
+    // The first byte changed, at a character boundary, or the length. The chunks hold the byte
+    // after each of theirs, so the last one ends a byte before the text's end and starts among
+    // bytes already looked at.
+    std::size_t firstChange() {
+        const std::size_t length = m_text.size();
+        std::size_t at = 0;
+        for (; at + kLanes < length; at += kLanes)
+            if (changesIn(at, 0)) return m_change;
+        if (length > kLanes) {
+            std::size_t last = length - kLanes - 1;
+            if (changesIn(last, at - last)) return m_change;
+            at = length - 1;
+        }
+        for (; at < length; ++at)
+            if (mayChange(at) && changes(at)) return at;
+        return length;
+    }
+
+private:
+    // Looks at the chunk at `at` from its lane `from` on.
+    bool changesIn(std::size_t at, std::size_t from) {
+        Lanes left = changeable(chunkAt(m_text.data(), at)) &
+                     (kLaneIndex >= static_cast<unsigned char>(from));
         for (std::size_t lane = firstLane(left); lane < kLanes; lane = firstLane(left)) {
-            std::size_t i = at + lane;
-            if (!isLeadByte(static_cast<unsigned char>(text[i])) || !endsPair(text, boundary, i))
-                return i;
-            boundary = i + 1;
+            if (changes(at + lane)) {
+                m_change = at + lane;
+                return true;
+            }
             left &= kLaneIndex > static_cast<unsigned char>(lane);
         }
+        return false;
     }
-    return length;
-}
+
+    bool mayChange(std::size_t i) const {
+        unsigned char c = byteAt(m_text, i);
+        bool trailNext = i + 1 < m_text.size() && isTrailByte(byteAt(m_text, i + 1));
+        return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
+    }
+
+    // Of a byte that cleaning may change.
+    bool changes(std::size_t i) {
+        if (!isLeadByte(byteAt(m_text, i)) || !leadByteBefore(m_text, m_start, i)) return true;
+        m_start = i + 1;
+        return false;
+    }
+
+    std::string_view m_text;
+    std::size_t m_start = 0;  // a character starts here
+    std::size_t m_change = 0;
+};
 
 }  // namespace
 
@@ -124,29 +153,26 @@ std::size_t findChar(std::string_view text, char c, std::size_t from) {
     return std::string_view::npos;
 }
 
-std::size_t controlFreeLength(std::string_view text) {
-    std::size_t i = 0;
-    for (; i + kLanes <= text.size(); i += kLanes)
-        if (std::size_t lane = firstLane(lanesAt(text.data() + i) < 0x20); lane < kLanes)
-            return i + lane;
-    while (i < text.size() && byteAt(text, i) >= 0x20) ++i;
-    return i;
+bool leadByteBefore(std::string_view text, std::size_t from, std::size_t i) {
+    std::size_t leads = 0;
+    while (i - leads > from && isLeadByte(byteAt(text, i - leads - 1))) ++leads;
+    return leads % 2 == 1;
 }
 
-// Lane by lane, so that the bytes are read once.
-std::size_t copyControlFree(std::string_view text, char* to) {
+// The last chunk ends at the text's end, leaving aside the bytes that the one before has seen.
+std::size_t controlFreeLength(std::string_view text) {
+    const char* bytes = text.data();
     std::size_t i = 0;
-    for (; i + kLanes <= text.size(); i += kLanes) {
-        Lanes lanes = lanesAt(text.data() + i);
-        std::size_t lane = firstLane(lanes < 0x20);
-        if (lane < kLanes) {
-            std::memcpy(to + i, text.data() + i, lane);
-            return i + lane;
-        }
-        std::memcpy(to + i, &lanes, kLanes);
+    for (; i + kLanes <= text.size(); i += kLanes)
+        if (std::size_t lane = firstLane(lanesAt(bytes + i) < 0x20); lane < kLanes) return i + lane;
+    if (i == text.size()) return i;
+    if (text.size() < kLanes) {
+        while (i < text.size() && byteAt(text, i) >= 0x20) ++i;
+        return i;
     }
-    for (; i < text.size() && byteAt(text, i) >= 0x20; ++i) to[i] = text[i];
-    return i;
+    std::size_t last = text.size() - kLanes;
+    Lanes seen = kLaneIndex < static_cast<unsigned char>(i - last);
+    return last + firstLane((lanesAt(bytes + last) < 0x20) & ~seen);
 }
 
 std::string upperCased(std::string_view text) {
@@ -165,12 +191,11 @@ std::string upperCased(std::string_view text) {
     return out;
 }
 
-// Reads from `from` and writes to `to`, which may be the same: no byte is written before it
-// has been read.
+// No byte is written before it has been read, so that `to` may be where text lies.
 CleanedLine cleanLineCopy(std::string_view text, char* to) {
     const char* from = text.data();
     const std::size_t length = text.size();
-    std::size_t kept = untouchedLength(from, length);
+    std::size_t kept = ChangeScan(text).firstChange();
     if (to != from && kept > 0) std::memcpy(to, from, kept);
     int ended = 0;
     for (std::size_t i = kept; i < length && from[i] != '\0'; ++i) {

@@ -30,10 +30,12 @@ void copyBounded(char* field, std::size_t fieldSize, std::string_view text);
 // Position of the single-byte character c, skipping double-byte characters; npos when absent.
 std::size_t findChar(std::string_view text, char c, std::size_t from = 0);
 
+// True when text[i - 1] is a lead byte that starts a character, counting from `from`, where
+// one starts: lead bytes are trail bytes too, so a run of them before i pairs up.
+bool leadByteBefore(std::string_view text, std::size_t from, std::size_t i);
+
 // The number of bytes before the first control byte (below 0x20), or text.size().
 std::size_t controlFreeLength(std::string_view text);
-// Copies those bytes to `to`; their number.
-std::size_t copyControlFree(std::string_view text, char* to);
 
 // Upper-cases ASCII letters and full-width Latin small letters (ａ..ｚ -> Ａ..Ｚ).
 std::string upperCased(std::string_view text);
@@ -48,10 +50,10 @@ struct CleanedLine {
     std::size_t length = 0;  // the bytes kept
     int ended = 0;
 };
-// The same over the first length bytes of text, stopping at a NUL among them as above; text
-// needs room for the NUL written after the bytes kept.
+// The same over the first length bytes of text, where a NUL also ends the text; text needs
+// room for the NUL written after the bytes kept.
 CleanedLine cleanLine(char* text, std::size_t length);
-// Cleans a copy of text into `to`, which has room for text.size() + 1 bytes.
+// Cleans text into `to`, which has room for text.size() + 1 bytes and may be where text lies.
 CleanedLine cleanLineCopy(std::string_view text, char* to);
 
 // Replaces the first "%s" of a message with arg (the messages carry at most one).

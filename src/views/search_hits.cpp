@@ -11,7 +11,7 @@ namespace kelm {
 
 namespace {
 
-constexpr int kBufferLines = 64;
+constexpr int kBufferLines = 64;  // cleaned lines held before the buffer moves along
 
 }  // namespace
 

@@ -123,9 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"doubleByteAfterATabWraps",
                    "\t" + std::string(71, 'x') + cp932(u8"あ\n"),
                    {std::string(8, ' ') + std::string(71, 'x'), cp932(u8"あ\n")}},
-        LayoutCase{"leadBytesPairUpToTheWrap",
-                   x79 + "\x88\x88\x88\x88\n",
-                   {x79, "\x88\x88\x88\x88\n"}},
+        LayoutCase{
+            "leadBytesPairUpToTheWrap", x79 + "\x88\x88\x88\x88\n", {x79, "\x88\x88\x88\x88\n"}},
         LayoutCase{"leadBytesPairUpToTheRowEnd",
                    std::string(78, 'x') + "\x88\x88\x88\x88\n",
                    {std::string(78, 'x') + "\x88\x88", "\x88\x88\n"}},

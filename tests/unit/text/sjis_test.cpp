@@ -4,6 +4,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 
 #include "support/fixtures.h"
 
@@ -100,16 +101,16 @@ TEST(SjisBytes, CleanLine) {
     }
 }
 
-// The cleaner reads a text a word at a time and tells from the lead bytes before a byte above
-// 0xDF whether it ends a character; the cases lie across words and around such runs.
-TEST(SjisBytes, CleanLineAcrossWords) {
+// The cleaner reads a text in chunks and tells from the lead bytes before a byte above 0xDF
+// whether it ends a character; the cases lie around such runs and across chunks.
+TEST(SjisBytes, CleanLineAcrossChunks) {
     struct Case {
         std::string raw;
         std::string clean;
         int ended;
     } cases[] = {
         {"abcdef\x88\x88\x88\xE0 x", "abcdef\x88\x88\x88\xE0 x", 0},  // 0xE0 ends a character
-        {"abcdef\x88\x88\xE0 x", "abcdef\x88\x88  x", 0},  // 0xE0 starts one, alone
+        {"abcdef\x88\x88\xE0 x", "abcdef\x88\x88  x", 0},             // 0xE0 starts one, alone
         {"\x88\xFD", "\x88 ", 0},
         {"\xE0\xFC", "\xE0\xFC", 0},
         {"\xE0\x7F", " \x7F", 0},
@@ -148,40 +149,65 @@ TEST(SjisBytes, CleanLineAcrossWords) {
     }
 }
 
-TEST(SjisBytes, CleanLineCopyLeavesItsSourceAlone) {
+// The cleaner's rule one byte at a time, as the faster cleaner must keep it.
+std::pair<std::string, int> cleanedByteByByte(std::string_view raw) {
+    std::string kept;
+    for (std::size_t i = 0; i < raw.size() && raw[i] != '\0'; ++i) {
+        auto c = static_cast<unsigned char>(raw[i]);
+        if (c == '\n' || c == '\r') return {kept, 1};
+        if (isDoubleByteAt(raw, i)) {
+            kept += raw.substr(i++, 2);
+        } else if (c == '\b') {
+            if (kept.empty())
+                kept += ' ';
+            else
+                kept.pop_back();
+        } else {
+            kept += c < 0x20 || c > 0xDF ? ' ' : raw[i];
+        }
+    }
+    return {kept, 0};
+}
+
+TEST(SjisBytes, CleanLineKeepsTheRuleOverRandomBytes) {
     std::mt19937 random(1996);
-    for (int round = 0; round < 2000; ++round) {
-        std::string raw(random() % 100, '\0');
-        for (char& c : raw) c = static_cast<char>(random() % 4 == 0 ? 0xE0 + random() % 32 : random());
-        const std::string source = raw;
+    // Lead bytes and bytes above 0xDF first, so that runs of them meet every lane; the
+    // control bytes, which end or change a text early, only in every other text.
+    const char bytes[] = {'\x88', '\x9F', '\xE0', '\xE6', '\xFC', '\xFD', '\xFF',
+                          '\x7F', '\x80', '\xA0', '\xDF', '\x40', 'a',    ' ',
+                          '\b',   '\t',   '\n',   '\r',   '\0'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string raw(random() % 70, 'x');
+        std::size_t kinds = round % 2 == 0 ? 14 : std::size(bytes);
+        for (char& c : raw) c = bytes[random() % kinds];
+        const auto [clean, ended] = cleanedByteByByte(raw);
+
+        std::string text = raw;
+        ASSERT_EQ(cleanLine(text), ended) << round;
+        ASSERT_EQ(text, clean) << round;
         std::string copy(raw.size() + 1, '?');
         CleanedLine copied = cleanLineCopy(raw, copy.data());
-        ASSERT_EQ(raw, source);
-        std::string text = raw;
-        ASSERT_EQ(cleanLine(text), copied.ended) << round;
-        ASSERT_EQ(std::string(copy.data(), copied.length), text) << round;
+        ASSERT_EQ(std::string(copy.data(), copied.length), clean) << round;
+        ASSERT_EQ(copy[copied.length], '\0') << round;
     }
 }
 
-TEST(SjisBytes, ControlFreeRuns) {
-    const std::string_view texts[] = {"",
-                                      "abc",
-                                      "abc\ndef",
-                                      "abcdefg\t",
-                                      "abcdefgh\t",
-                                      "abcdefghijklmnop",
-                                      "abcdefghijklmnopq\x1F",
-                                      "\x80\xFF\x20\x1F",
-                                      std::string_view("ab\0cd", 5)};
-    const std::size_t lengths[] = {0, 3, 3, 7, 8, 16, 17, 3, 2};
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
-        EXPECT_EQ(controlFreeLength(texts[i]), lengths[i]) << i;
-        std::string to(texts[i].size() + 1, '?');
-        EXPECT_EQ(copyControlFree(texts[i], to.data()), lengths[i]) << i;
-        EXPECT_EQ(to, std::string(texts[i].substr(0, lengths[i])) +
-                          std::string(to.size() - lengths[i], '?'))
-            << i;
+// Texts are read in chunks of 16 bytes, the last one ending at the text's end.
+TEST(SjisBytes, ControlFreeLengthFindsTheFirstControlByte) {
+    for (std::size_t size = 0; size <= 40; ++size) {
+        std::string text(size, '\xE0');
+        EXPECT_EQ(controlFreeLength(text), size);
+        for (std::size_t at : {std::size_t{0}, size / 2, size - 1}) {
+            if (at >= size) continue;
+            for (char control : {'\0', '\n', '\x1F'}) {
+                std::string withControl = text;
+                withControl[at] = control;
+                if (at + 1 < size) withControl[size - 1] = '\t';
+                EXPECT_EQ(controlFreeLength(withControl), at) << size << " " << at;
+            }
+        }
     }
+    EXPECT_EQ(controlFreeLength("\x80\xFF\x20\x7F\x1F"), 4u);
 }
 
 TEST(SjisBytes, FormatMessageFillsTheFirstPlaceholder) {
