@@ -1,5 +1,7 @@
 #include "log_generator.h"
 
+#include "log_lines.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -20,26 +22,8 @@ std::vector<std::string> cp932Words(std::initializer_list<std::u8string_view> wo
     return out;
 }
 
-// Text placed at a byte column of the line, padded with spaces before it.
-void put(std::string& line, std::size_t column, std::string_view text) {
-    if (line.size() < column) line.append(column - line.size(), ' ');
-    line.append(text);
-}
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
-
-void emit(std::string& out, std::string_view line) {
-    out.append(line);
-    out.append("\r\n");
-}
-
 void emit(std::string& out, std::u8string_view line) {
-    emit(out, std::string_view(sjis(line)));
+    bench::emit(out, std::string_view(sjis(line)));
 }
 
 }  // namespace

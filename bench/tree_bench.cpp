@@ -17,6 +17,7 @@
 #include "document/loader_state.h"
 #include "document/log_document.h"
 #include "document/settings.h"
+#include "log_lines.h"
 #include "platform/posix_file_system.h"
 #include "recognizer/builtin_recognizer.h"
 #include "reference_arrangement.h"
@@ -28,6 +29,10 @@
 
 namespace kelm {
 namespace {
+
+using bench::emit;
+using bench::format;
+using bench::put;
 
 constexpr int kForums = 20;
 constexpr int kRoomsPerForum = 10;
@@ -45,23 +50,6 @@ public:
 private:
     std::uint64_t m_state = 7;
 };
-
-void put(std::string& line, std::size_t column, std::string_view text) {
-    if (line.size() < column) line.append(column - line.size(), ' ');
-    line.append(text);
-}
-
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, pattern, args...);
-    return buffer;
-}
-
-void emit(std::string& out, std::string_view line) {
-    out.append(line);
-    out.append("\r\n");
-}
 
 struct Room {
     unsigned next = 1;  // the first number of the next visit
