@@ -3,6 +3,7 @@
 #include <new>
 #include <vector>
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "document/messages.h"
 #include "document/settings.h"
@@ -18,9 +19,6 @@
 namespace kelm {
 
 namespace {
-
-constexpr std::uint8_t kNormalMode = 6;
-constexpr std::uint8_t kTreeMode = 1;
 
 std::vector<TitleNode*> arrangedHeadings(const LogDocument& doc) {
     std::vector<TitleNode*> headings;
@@ -78,15 +76,15 @@ TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const Tr
                             TreeEntry entry) {
     TitleNode* former = doc.view.current;
     while (former != nullptr && former->kind == kKindSeparator) former = former->prev;
-    if (doc.displayMode != kNormalMode) {
-        const bool wasTree = doc.displayMode == kTreeMode;
+    if (doc.displayMode != kModeNormal) {
+        const bool wasTree = doc.displayMode == kModeCommentTree;
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
         if (wasTree && entry == TreeEntry::Menu) return nullptr;
     }
     if (!buildCommentTree(doc, settings, glyphs)) return nullptr;
     const bool showAll = splitStartMode(settings.StartMode).showAll;
     renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly);
-    doc.displayMode = kTreeMode;
+    doc.displayMode = kModeCommentTree;
     const TitleNode* end = endNode(doc);
     if (end == nullptr || end->seqNo == 1) {
         restoreNormal(doc, settings, RestoreOrder::Regrouped);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/display_mode.h"
 #include "document/item_text.h"
 #include "document/log_document.h"
 #include "text/encoding.h"
@@ -19,9 +20,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::uint8_t kModeCommentTree = 1;
-constexpr std::uint8_t kModeCommentAndId = 3;
-constexpr std::uint8_t kModeSearch = 4;
 constexpr std::int32_t kProgressStep = 10;
 constexpr int kMostHits = INT16_MAX;  // depth holds the count
 

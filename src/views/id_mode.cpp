@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "text/encoding.h"
 #include "views/comment_tree.h"
@@ -13,9 +14,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::uint8_t kIdMode = 2;
-constexpr std::uint8_t kCommentAndIdMode = 3;
-constexpr std::uint8_t kNormalMode = 6;
 constexpr std::uint16_t kClassBits =
     NodeFlag::TreeClassA | NodeFlag::TreeClassB | NodeFlag::TreeClassC;
 
@@ -67,12 +65,12 @@ int enterIdMode(LogDocument& doc, const Settings& settings, std::string& shownId
     // Without text the item would not list itself, leaving current outside the list.
     if (current == nullptr || !hasText(*current)) return 0;
     const std::string id = senderIdOf(*current);
-    if (doc.displayMode == 1 || doc.displayMode == kCommentAndIdMode)
+    if (doc.displayMode == 1 || doc.displayMode == kModeCommentAndId)
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
     for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
         if (n->seqNo != 0 && hasText(*n) && sameSender(*n, id)) n->flags |= NodeFlag::Arranged;
     renumber(doc, RenumberScope::ArrangedOnly);
-    doc.displayMode = kIdMode;
+    doc.displayMode = kModeId;
     shownId = id;
     return 1;
 }
@@ -86,12 +84,12 @@ int enterCommentAndId(LogDocument& doc, const Settings& settings, const TreeGlyp
     }
     const std::string id = senderIdOf(*current);
     shownId = id;
-    if (doc.displayMode != kNormalMode) restoreNormal(doc, settings, RestoreOrder::Regrouped);
+    if (doc.displayMode != kModeNormal) restoreNormal(doc, settings, RestoreOrder::Regrouped);
     if (!buildCommentTree(doc, settings, glyphs)) return 0;
     renumber(doc, RenumberScope::All);
     flagThreadsOf(doc, id);
     renumber(doc, RenumberScope::ArrangedOnly);
-    doc.displayMode = kCommentAndIdMode;
+    doc.displayMode = kModeCommentAndId;
     return 1;
 }
 

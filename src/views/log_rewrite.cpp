@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "document/messages.h"
 #include "document/settings.h"
@@ -24,7 +25,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::uint8_t kNormalMode = 6;
 constexpr std::int32_t kProgressNodes = 10;
 // Rounds of copying what a terminal appends while the new log is finished.
 constexpr int kTailRounds = 16;
@@ -316,7 +316,7 @@ bool rewriteFile(LogDocument& doc, const Settings& settings, const RewriteOption
 void rewriteLog(LogDocument& doc, const Settings& settings, const RewriteOptions& options) {
     if (options.fileOrderFirst)
         restoreNormal(doc, settings, RestoreOrder::FileOrder);
-    else if (doc.displayMode != kNormalMode)
+    else if (doc.displayMode != kModeNormal)
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
     holdLineCounts(doc);
     Progress progress(doc.platform.ui, doc.itemCount - doc.deletedCount);

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "document/unread_memory.h"
 #include "views/close_files.h"
@@ -12,8 +13,6 @@
 namespace kelm {
 
 namespace {
-
-constexpr std::uint8_t kNormalMode = 6;
 
 bool isChained(const TitleNode& node, std::int16_t file) {
     return node.fileIndex == file && node.kind != kKindSeparator;
@@ -89,7 +88,7 @@ bool writeFileState(LogDocument& doc, UnreadMemory& memory, std::int16_t file, b
 }
 
 void saveReadingState(LogDocument& doc, const Settings& settings, bool reloading) {
-    if (doc.displayMode != kNormalMode) restoreNormal(doc, settings, RestoreOrder::Regrouped);
+    if (doc.displayMode != kModeNormal) restoreNormal(doc, settings, RestoreOrder::Regrouped);
     for (std::int16_t file = 1; file <= filesToClose(doc); ++file) {
         if (!useFile(doc, file)) {
             dropMemoryEntry(doc, settings);

@@ -5,6 +5,7 @@
 #include <new>
 #include <vector>
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "document/messages.h"
 #include "document/settings.h"
@@ -20,8 +21,6 @@
 namespace kelm {
 
 namespace {
-
-constexpr std::uint8_t kNormalMode = 6;
 
 bool isRegathered(ArrangeRow row) {
     return row == ArrangeRow::Room || row == ArrangeRow::Party || row == ArrangeRow::ClassC ||
@@ -145,7 +144,7 @@ void restoreNormal(LogDocument& doc, const Settings& settings, RestoreOrder orde
     restorePlainTitles(doc);
     renumber(doc, RenumberScope::All);
     doc.arrangeCursor = doc.firstNode;
-    doc.displayMode = kNormalMode;
+    doc.displayMode = kModeNormal;
 }
 
 }  // namespace kelm

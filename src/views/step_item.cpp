@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "document/settings.h"
 #include "text/encoding.h"
@@ -14,7 +15,6 @@ namespace kelm {
 namespace {
 
 constexpr std::int16_t kSwitchLayout = 2;
-constexpr std::uint8_t kAutoDisplayRunning = 7;
 
 bool switchShowsContent(const ViewState& view) {
     return view.layout == kSwitchLayout && view.shownPane == 1;
@@ -88,7 +88,7 @@ ListEnd endMet(const LogDocument& doc, StepDirection direction) {
 TopEndAction applyTopEndRule(LogDocument& doc, const Settings& settings, ListEnd end) {
     ViewState& view = doc.view;
     if (end == ListEnd::None) return TopEndAction::None;
-    if (end == ListEnd::Last && doc.displayMode == kAutoDisplayRunning) {
+    if (end == ListEnd::Last && doc.displayMode == kModeAutoRunning) {
         return TopEndAction::StopAutoDisplay;
     }
     if (settings.TopendMode != 0) {

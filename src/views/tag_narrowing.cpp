@@ -1,5 +1,6 @@
 #include "views/tag_narrowing.h"
 
+#include "document/display_mode.h"
 #include "document/log_document.h"
 #include "text/encoding.h"
 #include "views/list_steps.h"
@@ -10,10 +11,6 @@
 namespace kelm {
 
 namespace {
-
-constexpr std::uint8_t kCommentTreeMode = 1;
-constexpr std::uint8_t kCommentAndIdMode = 3;
-constexpr std::uint8_t kTagNarrowingMode = 5;
 
 // Flags the listed tagged nodes for the renumbering, and clears the flag everywhere else so
 // that a hidden node cannot come back. Returns the node to become current.
@@ -42,12 +39,12 @@ bool enterTagNarrowing(LogDocument& doc, const Settings& settings) {
         doc.platform.ui.error(sjis(kMsgNoTag));
         return false;
     }
-    if (doc.displayMode == kCommentTreeMode || doc.displayMode == kCommentAndIdMode) {
+    if (doc.displayMode == kModeCommentTree || doc.displayMode == kModeCommentAndId) {
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
     }
     TitleNode* chosen = flagTags(doc);
     renumber(doc, RenumberScope::ArrangedOnly);
-    doc.displayMode = kTagNarrowingMode;
+    doc.displayMode = kModeTagNarrowing;
     // With every tag hidden by the mode only the end line is left, and the cursor goes there:
     // it must stand on the display list.
     doc.view.current = chosen != nullptr ? chosen : endItem(doc);

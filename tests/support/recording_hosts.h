@@ -1,0 +1,64 @@
+#pragma once
+// Pane and window hosts that record what the models ask for, one line per request, so that a
+// test can compare the requests of each step as text.
+
+#include <string>
+#include <vector>
+
+#include "views/pane_host.h"
+#include "views/window_host.h"
+
+namespace kelm::test {
+
+class RecordingPaneHost : public PaneHost {
+public:
+    std::vector<std::string> requests;
+    bool timersAvailable = true;
+
+    // The requests since the last call, and forgets them.
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(requests);
+        return taken;
+    }
+
+    void repaintRows(int first, int last) override {
+        requests.push_back("rows " + std::to_string(first) + "-" + std::to_string(last));
+    }
+    void repaintAll() override { requests.push_back("all"); }
+    void scrollRows(int delta) override { requests.push_back("scroll " + std::to_string(delta)); }
+    void scrollColumns(int delta) override {
+        requests.push_back("columns " + std::to_string(delta));
+    }
+    void updateScrollBars() override { requests.push_back("bars"); }
+    bool setTimer(int id, int milliseconds) override {
+        requests.push_back("timer " + std::to_string(id) + " " + std::to_string(milliseconds));
+        return timersAvailable;
+    }
+    void killTimer(int id) override { requests.push_back("kill " + std::to_string(id)); }
+    void captureMouse() override { requests.push_back("capture"); }
+    void releaseMouse() override { requests.push_back("release"); }
+};
+
+class RecordingWindowHost : public WindowHost {
+public:
+    std::vector<std::string> requests;
+
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(requests);
+        return taken;
+    }
+
+    void postFrameCommand(int command) override {
+        requests.push_back("command " + std::to_string(command));
+    }
+    void postKey(int virtualKey) override {
+        requests.push_back("key " + std::to_string(virtualKey));
+    }
+    void repaintStatusLine() override { requests.push_back("status"); }
+    void repaintParentLine() override { requests.push_back("parent"); }
+    void refreshMenus() override { requests.push_back("menus"); }
+};
+
+}  // namespace kelm::test
