@@ -60,6 +60,13 @@ std::string senderIdOf(const TitleNode& node) {
     return {node.senderId, strnlen(node.senderId, sizeof node.senderId)};
 }
 
+std::string idModeSenderId(const LogDocument& doc) {
+    const TitleNode* node = doc.view.current;
+    // The end node is listed but has no sender; the items before it do.
+    while (node != nullptr && (node->kind == kKindEnd || node->seqNo == 0)) node = node->prev;
+    return node != nullptr ? senderIdOf(*node) : std::string();
+}
+
 int enterIdMode(LogDocument& doc, const Settings& settings, std::string& shownId) {
     const TitleNode* current = doc.view.current;
     // Without text the item would not list itself, leaving current outside the list.

@@ -15,6 +15,10 @@ struct TitleNode;
 // The sender ID of a node as text (at most 8 bytes).
 std::string senderIdOf(const TitleNode& node);
 
+// The sender ID that ID mode lists, for the status line: every listed item carries it. Empty
+// when nothing is listed.
+std::string idModeSenderId(const LogDocument& doc);
+
 // Command 4002, on the current item. shownId receives the ID for the status line. Returns 1
 // when the mode was entered, 0 when the current item has no text to take an ID from.
 int enterIdMode(LogDocument& doc, const Settings& settings, std::string& shownId);

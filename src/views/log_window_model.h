@@ -1,31 +1,78 @@
 #pragma once
 // One log window without its widgets: the three panes' models over one document and what
 // the panes ask of their window (focus, loading the content, the parent-title line, the
-// automatic display).
+// automatic display), the layout of the panes, the border move and the Edit, Jump and
+// Display commands.
 
+#include "views/auto_display.h"
+#include "views/border_move.h"
 #include "views/content_view.h"
 #include "views/title_view.h"
+#include "views/window_layout.h"
 
 namespace kelm {
 
 struct LogDocument;
+struct Settings;
+struct TitleNode;
 struct ViewContext;
+class FindDialogs;
+class HeadingDialog;
 class PaneHost;
+class SearchHistoryStore;
 class WindowHost;
+
+// The dialogs the window's commands open, and the search history the search dialogs keep.
+struct ViewDialogs {
+    FindDialogs& find;
+    SearchHistoryStore& searchHistory;
+    HeadingDialog& heading;
+};
+
+// The view a new log window starts with, from the settings (layout, parent-title line, blank
+// column, jump mode); the opener calls it before the window is first laid out.
+void initialiseViewState(ViewState& view, const Settings& settings);
+
+// What the window does after a command (levels 0-4).
+struct Refresh {
+    int level = 0;
+    bool menus = false;    // the menus' check marks and greyed states
+    bool forward = false;  // the direction in which level 1 brings the new current item
+};
 
 class LogWindowModel {
 public:
     LogWindowModel(LogDocument& doc, ViewContext& context, WindowHost& host, PaneHost& titleHost,
-                   PaneHost& contentHost);
+                   PaneHost& contentHost, const ViewDialogs& dialogs);
 
     LogDocument& document() { return m_doc; }
     ViewContext& context() { return m_context; }
+    const ViewDialogs& dialogs() const { return m_dialogs; }
     WindowHost& host() { return m_host; }
     TitleView& title() { return m_title; }
     ContentView& content() { return m_content; }
+    BorderMove& border() { return m_border; }
+    AutoDisplay& autoDisplay() { return m_autoDisplay; }
+
+    // The client area in pixels, from the window system. Ignored while an unattended organize
+    // run uses the document.
+    void setClientSize(int width, int height);
+    int clientWidth() const { return m_width; }
+    int clientHeight() const { return m_height; }
+    // Places the borders and the panes again, tells the screens their sizes and, unless the
+    // border is being moved, gives the focus to the active screen.
+    void relayout();
+    const PaneGeometry& panes() const { return m_panes; }
 
     // 0 the title screen, 1 the content screen.
     void setActivePane(int pane);
+    // The front end's focus-in of a screen, and of the log window itself.
+    void paneFocused(int pane);
+    void windowFocused();
+    // A key for the log window itself (it takes the keys while the border moves); false when
+    // the key gets the default handling.
+    bool keyDown(int virtualKey);
+
     // Loads the current item's text when the content screen shows another one.
     void loadCurrentIntoContent();
     void stopAutoDisplay();
@@ -35,12 +82,25 @@ public:
     // Forces the next refresh to repaint.
     void invalidateParentLine();
 
+    // An Edit, Jump or Display command (2001-4016); false when the log window does not handle
+    // the code and it gets the default handling.
+    bool command(int code);
+    // oldCurrent is the current item when the command began.
+    void refresh(const Refresh& refresh, TitleNode* oldCurrent);
+
 private:
     LogDocument& m_doc;
     ViewContext& m_context;
     WindowHost& m_host;
+    PaneHost& m_titleHost;
+    ViewDialogs m_dialogs;
     TitleView m_title;
     ContentView m_content;
+    BorderMove m_border;
+    AutoDisplay m_autoDisplay;
+    int m_width = 0;
+    int m_height = 0;
+    PaneGeometry m_panes;
 };
 
 }  // namespace kelm

@@ -25,6 +25,8 @@ inline constexpr std::u8string_view kMsgAtFirst = u8"先頭です";
 inline constexpr std::u8string_view kMsgAtLast = u8"最終です";
 inline constexpr std::u8string_view kMsgNoCommentSource = u8"コメント元はありません";
 inline constexpr std::u8string_view kMsgNoParentComment = u8"親コメントはありません";
+// The automatic display's timer (4) could not be had.
+inline constexpr std::u8string_view kMsgTimerUnavailable = u8"タイマの獲得に失敗しました";
 
 // Search. The jump says "｢%s｣" with half-width brackets, the narrowing "「%s」".
 inline constexpr std::u8string_view kMsgJumpNotFound = u8"｢%s｣が見つかりません";
@@ -65,6 +67,7 @@ inline constexpr std::u8string_view kViewsMessages[] = {
     kMsgAtLast,
     kMsgNoCommentSource,
     kMsgNoParentComment,
+    kMsgTimerUnavailable,
     kMsgJumpNotFound,
     kMsgNarrowNotFound,
     kMsgHitCount,

@@ -21,6 +21,9 @@ struct MouseAction {
     enum class Kind { None, Key, ViewKey, Command };
     Kind kind = Kind::None;
     int value = 0;  // a virtual-key code, a view key 100-102, or a frame command number
+    // Command: the command code, the frame command's second parameter (which user command
+    // 1007 runs).
+    int code = 0;
 };
 
 class MouseTable {

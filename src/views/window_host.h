@@ -2,6 +2,8 @@
 // What a log window's model asks of the window that shows it and of the frame around it.
 // The Qt log window implements it; the tests record it.
 
+#include "views/window_layout.h"
+
 namespace kelm {
 
 class WindowHost {
@@ -16,6 +18,31 @@ public:
     virtual void repaintStatusLine() = 0;
     virtual void repaintParentLine() = 0;
     virtual void refreshMenus() = 0;
+
+    // The panes' rectangles in client pixels, and which screens are to be seen.
+    virtual void placePanes(const PaneGeometry& panes) = 0;
+    virtual void showPanes(bool title, bool content) = 0;
+    // The keyboard focus to a screen (kTitlePane, kContentPane) or to the log window itself.
+    virtual void focusPane(int pane) = 0;
+    virtual void focusWindow() = 0;
+    // A screen's background in its focused or unfocused colour item.
+    virtual void setPaneBackground(int pane, bool focused) = 0;
+    // The speed bar and the function-key bar follow the active screen.
+    virtual void refreshBars() = 0;
+    // The whole client area, border tick included.
+    virtual void repaintWindow() = 0;
+    // Whether the Shift key is down now (the automatic display's faster units).
+    virtual bool shiftHeld() const = 0;
+
+    // Moving the border.
+    virtual void setBorderCursor(BorderCursor cursor) = 0;
+    virtual void captureMouse() = 0;
+    virtual void releaseMouse() = 0;
+    // The mouse pointer to a client position.
+    virtual void movePointer(int x, int y) = 0;
+    // The border drawn or taken away again, inverting the screen across the client area: a
+    // horizontal line at y = position, or a vertical one at x = position.
+    virtual void xorBorderLine(bool horizontal, int position) = 0;
 };
 
 }  // namespace kelm

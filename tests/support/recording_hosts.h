@@ -59,6 +59,51 @@ public:
     void repaintStatusLine() override { requests.push_back("status"); }
     void repaintParentLine() override { requests.push_back("parent"); }
     void refreshMenus() override { requests.push_back("menus"); }
+
+    bool shift = false;  // what shiftHeld() answers
+
+    void placePanes(const PaneGeometry& panes) override {
+        requests.push_back("place parent " + text(panes.parent) + " title " + text(panes.title) +
+                           " content " + text(panes.content));
+    }
+    void showPanes(bool title, bool content) override {
+        requests.push_back(std::string("show ") + (title && content ? "both"
+                                                   : title          ? "title"
+                                                   : content        ? "content"
+                                                                    : "none"));
+    }
+    void focusPane(int pane) override { requests.push_back("focus " + paneName(pane)); }
+    void focusWindow() override { requests.push_back("focus window"); }
+    void setPaneBackground(int pane, bool focused) override {
+        requests.push_back("background " + paneName(pane) + (focused ? " focused" : " unfocused"));
+    }
+    void refreshBars() override { requests.push_back("bars"); }
+    void repaintWindow() override { requests.push_back("repaint window"); }
+    bool shiftHeld() const override { return shift; }
+    void setBorderCursor(BorderCursor cursor) override {
+        requests.push_back(std::string("cursor ") + (cursor == BorderCursor::Horizontal
+                                                         ? "horizontal"
+                                                     : cursor == BorderCursor::Vertical ? "vertical"
+                                                                                        : "none"));
+    }
+    void captureMouse() override { requests.push_back("capture"); }
+    void releaseMouse() override { requests.push_back("release"); }
+    void movePointer(int x, int y) override {
+        requests.push_back("pointer " + std::to_string(x) + "," + std::to_string(y));
+    }
+    void xorBorderLine(bool horizontal, int position) override {
+        requests.push_back(std::string(horizontal ? "xor y " : "xor x ") +
+                           std::to_string(position));
+    }
+
+    // "left,top widthxheight"
+    static std::string text(const PaneRect& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+               std::to_string(r.width) + "x" + std::to_string(r.height);
+    }
+
+private:
+    static std::string paneName(int pane) { return pane == 0 ? "title" : "content"; }
 };
 
 }  // namespace kelm::test

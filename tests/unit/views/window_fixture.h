@@ -3,11 +3,15 @@
 // fills, for driving the screens as a person would.
 
 #include <map>
+#include <span>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "built_log.h"
 #include "document/environment_tables.h"
+#include "scripted_find_dialogs.h"
+#include "scripted_heading_dialog.h"
 #include "support/recording_hosts.h"
 #include "views/log_window_model.h"
 #include "views/search_state.h"
@@ -22,6 +26,17 @@ public:
     MouseAction actionFor(int pane, MouseEvent event, int shift) const override {
         auto found = actions.find({pane, event, shift});
         return found == actions.end() ? MouseAction{} : found->second;
+    }
+};
+
+// The search history kept in memory, oldest first.
+class MemorySearchHistory : public SearchHistoryStore {
+public:
+    std::vector<std::string> entries;
+
+    std::vector<std::string> loadSearchHistory() override { return entries; }
+    void saveSearchHistory(std::span<const std::string> saved) override {
+        entries.assign(saved.begin(), saved.end());
     }
 };
 
@@ -40,12 +55,16 @@ public:
     FixedMouseTable mouseTable;
     MouseState mouse;
     TextSelection selection;
-    ViewContext context{log.settings, environment, search, mouseTable, mouse, selection,
-                        testFonts()};
+    ScriptedFindDialogs findDialogs;
+    MemorySearchHistory searchHistory;
+    ScriptedHeadingDialog headingDialog;
+    ViewContext context{log.settings, environment, search,     mouseTable,
+                        mouse,        selection,   testFonts()};
     RecordingWindowHost windowHost;
     RecordingPaneHost titleHost;
     RecordingPaneHost contentHost;
-    LogWindowModel window{log.doc, context, windowHost, titleHost, contentHost};
+    ViewDialogs dialogs{findDialogs, searchHistory, headingDialog};
+    LogWindowModel window{log.doc, context, windowHost, titleHost, contentHost, dialogs};
 };
 
 }  // namespace kelm::test
