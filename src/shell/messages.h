@@ -53,6 +53,9 @@ inline constexpr std::u8string_view kMsgScriptCannotOpen = u8"%sﾌｧｲﾙが�
 inline constexpr std::u8string_view kMsgScriptReadFailed = u8"%sﾌｧｲﾙの読み込み失敗";
 inline constexpr std::u8string_view kMsgFrameTitle = u8"KELM for Windows (%s)";
 
+// The command line.
+inline constexpr std::u8string_view kMsgListFileCannotOpen = u8"%s 指定ﾌｧｲﾙﾘｽﾄがｵｰﾌﾟﾝできません。";
+
 inline constexpr std::u8string_view kShellMessages[] = {
     kMsgProfileUpdated,      kMsgProfileNewer,
     kMsgEnvironmentNotFound, kMsgEnvironmentWrongVersion,
@@ -68,7 +71,7 @@ inline constexpr std::u8string_view kShellMessages[] = {
     kMsgScriptModeAdd,       kMsgScriptSwitchPrefix,
     kMsgScriptAddPrefix,     kMsgScriptNone,
     kMsgScriptCannotOpen,    kMsgScriptReadFailed,
-    kMsgFrameTitle,
+    kMsgFrameTitle,          kMsgListFileCannotOpen,
 };
 
 }  // namespace kelm

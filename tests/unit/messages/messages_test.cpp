@@ -6,6 +6,8 @@
 
 #include "document/messages.h"
 #include "recognizer/messages.h"
+#include "shell/command_names.h"
+#include "shell/key_slots.h"
 #include "shell/messages.h"
 #include "text/encoding.h"
 #include "views/messages.h"
@@ -27,6 +29,11 @@ TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kRecognizerMessages);
     expectExact(kShellMessages);
     expectExact(kViewsMessages);
+    expectExact(kCommandNames);
+    // Code 0 binds nothing and has no label.
+    expectExact(std::span(kCommandLabels).subspan(1));
+    expectExact(kKeySlotNames);
+    expectExact(kMouseActionNames);
 }
 
 }  // namespace

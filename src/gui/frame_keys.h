@@ -1,0 +1,36 @@
+#pragma once
+// The key translation every key-down of the frame's window passes before a widget sees it:
+// a key bound to a frame command posts that command (while its menu item is enabled) and goes
+// no further. Dialogs have windows of their own and keep their keys.
+
+#include <QObject>
+#include <functional>
+
+#include "shell/key_translation.h"
+
+namespace kelm {
+
+class BindingTables;
+class KeyShiftState;
+struct Settings;
+
+class FrameKeys final : public QObject {
+    Q_OBJECT
+public:
+    // context: the active log window's screen and state at the moment of the key.
+    FrameKeys(const BindingTables& bindings, const Settings& settings, KeyShiftState& shift,
+              std::function<KeyContext()> context, std::function<void(int command)> post,
+              QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const BindingTables& m_bindings;
+    const Settings& m_settings;
+    KeyShiftState& m_shift;
+    std::function<KeyContext()> m_context;
+    std::function<void(int command)> m_post;
+};
+
+}  // namespace kelm

@@ -1,0 +1,410 @@
+#include "gui/frame_window.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+
+#include "document/display_mode.h"
+#include "document/messages.h"
+#include "gui/frame_keys.h"
+#include "gui/frame_menus.h"
+#include "gui/qt_text.h"
+#include "shell/active_script.h"
+#include "shell/file_history.h"
+#include "shell/main_menu.h"
+#include "shell/reload.h"
+#include "shell/settings_io.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+// Dropped paths longer than this are not taken.
+constexpr qsizetype kDroppedPathBytes = 256;
+
+// Until the screens are drawn in the fonts of the settings, the metrics of the system's
+// fixed font.
+ViewFonts fixedFontMetrics() {
+    QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    PaneFont pane{metrics.height(), std::max(1, metrics.horizontalAdvance('0'))};
+    return {pane, pane, metrics.height()};
+}
+
+LogWindowWidget* logWindowOf(QMdiSubWindow* subWindow) {
+    return subWindow == nullptr ? nullptr : qobject_cast<LogWindowWidget*>(subWindow->widget());
+}
+
+}  // namespace
+
+FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
+    : m_program(program),
+      m_platform(platform),
+      m_instances([this](std::string_view path) { return showsPath(path); }),
+      m_closing(program.profile, program.settings, m_instances),
+      m_organizing(program.commandLine.organizing),
+      m_mouseTable(program.bindings, m_shift, program.settings),
+      m_searchHistory(program.profile),
+      // The ﾍﾙﾌﾟ buttons open nothing until there is a help file to open.
+      m_findDialogs(this, [](std::string_view) {}),
+      m_headingDialog(this, [](std::string_view) {}),
+      m_viewContext{program.settings, program.environment, m_search,          m_mouseTable,
+                    m_mouse,          m_selection,         fixedFontMetrics()},
+      m_dialogs{m_findDialogs, m_searchHistory, m_headingDialog} {
+    setWindowTitle(toQString(frameTitle(program.script)));
+    setAcceptDrops(true);
+    m_mdi = new QMdiArea(this);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { refreshMenus(true); });
+    m_menus = new FrameMenus(
+        *menuBar(), [this](int command) { runCommand(command); },
+        [this] {
+            loadFileHistory();
+            refreshMenus(true);
+        });
+    auto* keys = new FrameKeys(
+        program.bindings, program.settings, m_shift, [this] { return keyContext(); },
+        [this](int command) { postCommand(command); }, this);
+    // Keys are translated at the window, before the widget with the focus sees them.
+    winId();
+    windowHandle()->installEventFilter(keys);
+    loadFileHistory();
+    applyPlacement();
+    refreshMenus(true);
+}
+
+// The log windows go first, while what they share still exists; the area must not report
+// the activations that follow to menus that are gone.
+FrameWindow::~FrameWindow() {
+    disconnect(m_mdi, nullptr, this, nullptr);
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList()) {
+        subWindow->removeEventFilter(this);
+        delete subWindow;
+    }
+}
+
+void FrameWindow::applyPlacement() {
+    const FrameGeometry geometry = kelm::frameGeometry(m_program.settings.Window);
+    if (!geometry.systemPlaced)
+        setGeometry(geometry.left, geometry.top, geometry.width, geometry.height);
+    if (geometry.maximized) setWindowState(Qt::WindowMaximized);
+    if (geometry.minimized) setWindowState(Qt::WindowMinimized);
+}
+
+bool FrameWindow::openStartFiles() {
+    const CommandLine& line = m_program.commandLine;
+    openFiles(m_program.startFiles, line.oneDocument, static_cast<int>(line.organizeKind));
+    m_organizing = OrganizeRequest::None;
+    return !endsAfterStartFiles(line, m_program.settings);
+}
+
+OpenContext FrameWindow::openContext() {
+    return {m_platform,
+            m_instances,
+            *this,
+            m_program.settings,
+            [this](LogDocument& doc, LoaderState& loader) {
+                return m_program.recognizerFor(doc, loader);
+            },
+            nullptr,
+            m_program.script.mode,
+            m_program.commandLine.ignoreMemory};
+}
+
+CloseRequest FrameWindow::closeRequest(const LogWindowWidget& window) const {
+    CloseRequest request;
+    request.organizing = m_organizing;
+    request.fileOrderFirst = m_program.commandLine.fileOrderFirst;
+    request.memoryOff = m_program.commandLine.memoryOff;
+    request.windowState = window.windowState();
+    return request;
+}
+
+void FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode) {
+    if (files.empty()) return;
+    openChosenFiles(openContext(), files, oneDocument, organizeMode);
+    refreshMenus(false);
+}
+
+LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
+                                     bool hidden) {
+    auto* window = new LogWindowWidget(std::move(doc), m_viewContext, m_dialogs, *this);
+    window->setWindowTitle(toQString(title));
+    QMdiSubWindow* subWindow = m_mdi->addSubWindow(window);
+    subWindow->installEventFilter(this);
+    window->setSubWindow(subWindow);
+    m_windows.push_back(window);
+    const WindowPlacement& placement = m_program.settings.WindowMDI;
+    if (!placement.systemDefault() && placement.width > 0 && placement.height > 0)
+        subWindow->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    if (!hidden) {
+        if (placement.state == 1)
+            subWindow->showMaximized();
+        else
+            subWindow->show();
+    }
+    return window;
+}
+
+void FrameWindow::windowGoing(LogWindowWidget& window) {
+    std::erase(m_windows, &window);
+    QTimer::singleShot(0, this, [this] { refreshMenus(false); });
+}
+
+bool FrameWindow::showsPath(std::string_view path) const {
+    return std::any_of(m_windows.begin(), m_windows.end(), [&](LogWindowWidget* window) {
+        return m_platform.paths.same(window->document().filePath, path);
+    });
+}
+
+LogWindowWidget* FrameWindow::activeLogWindow() const {
+    return logWindowOf(m_mdi->currentSubWindow());
+}
+
+std::optional<ActiveLogState> FrameWindow::activeLogState() const {
+    LogWindowWidget* active = activeLogWindow();
+    if (active == nullptr) return std::nullopt;
+    return active->menuState();
+}
+
+bool FrameWindow::greyed(int command) const {
+    return menuItemState(command, activeLogState(), m_program.settings).greyed;
+}
+
+KeyContext FrameWindow::keyContext() const {
+    KeyContext context;
+    context.menuEnabled = [this](int command) { return !greyed(command); };
+    LogWindowWidget* active = activeLogWindow();
+    if (active == nullptr) return context;
+    const LogDocument& doc = active->document();
+    context.screen = doc.view.activePane;
+    context.keysToWindow = doc.displayMode == kModeAutoRunning ||
+                           doc.displayMode == kModeAutoPaused || doc.view.splitterDrag != 0;
+    return context;
+}
+
+void FrameWindow::postCommand(int command) {
+    QTimer::singleShot(0, this, [this, command] { runCommand(command); });
+}
+
+void FrameWindow::runCommand(int command) {
+    // A posted command may arrive for an item the menu shows greyed by now.
+    if (greyed(command)) return;
+    LogWindowWidget* active = activeLogWindow();
+    if (command >= 2001 && command <= 4016) {
+        if (active != nullptr) active->model().command(command);
+    } else if (command >= kFirstHistoryCommand &&
+               command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {
+        openHistoryEntry(static_cast<std::size_t>(command - kFirstHistoryCommand));
+    } else if (command >= kFirstWindowListCommand) {
+        activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
+    } else {
+        switch (command) {
+            case 1003:
+                reloadActive();
+                break;
+            case 1008:
+                if (active != nullptr && closeLogWindow(*active)) active->destroy();
+                break;
+            // Nothing of the log is written: neither the deletions nor the reading state.
+            case 1009:
+                if (active != nullptr) active->destroy();
+                break;
+            case 1010:
+                close();
+                break;
+            case 6001:
+                m_mdi->cascadeSubWindows();
+                break;
+            case 6002:
+                tile(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
+                break;
+            case 6003:
+                arrangeIcons();
+                break;
+            case 6004:
+                closeAllLogs();
+                break;
+            case 6005:
+                m_mdi->activateNextSubWindow();
+                break;
+        }
+    }
+    refreshMenus(false);
+}
+
+void FrameWindow::refreshMenus(bool withKeyNames) {
+    LogWindowWidget* active = activeLogWindow();
+    if (withKeyNames) {
+        const int screen = active != nullptr ? active->document().view.activePane : kTitlePane;
+        m_menus->setKeyNames(m_program.bindings, screen);
+    }
+    m_menus->setHistory(historyMenuTexts(m_history, m_program.settings, m_platform.paths));
+    std::vector<QString> captions;
+    int activeNumber = -1;
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList()) {
+        LogWindowWidget* window = logWindowOf(subWindow);
+        if (window == nullptr || !subWindow->isVisible()) continue;
+        if (window == active) activeNumber = static_cast<int>(captions.size());
+        captions.push_back(subWindow->windowTitle());
+    }
+    m_menus->setWindowList(captions, activeNumber);
+    m_menus->applyStates(activeLogState(), m_program.settings);
+}
+
+void FrameWindow::loadFileHistory() {
+    m_history = readFileHistory(m_program.profile);
+}
+
+void FrameWindow::openHistoryEntry(std::size_t newestFirst) {
+    if (newestFirst >= m_history.size()) return;
+    const std::string path = m_history[m_history.size() - 1 - newestFirst];
+    std::optional<FileStatus> status = m_platform.files.status(path);
+    ChosenFiles files;
+    files.insert(
+        {path, std::string(m_platform.paths.fileName(path)), status ? status->modified : 0},
+        ChosenFiles::kAsChosen);
+    openFiles(files, false, 0);
+}
+
+bool FrameWindow::closeLogWindow(LogWindowWidget& window) {
+    return closeLog(window.document(), m_program.settings, closeRequest(window), m_closing) ==
+           CloseResult::Allowed;
+}
+
+bool FrameWindow::closeAllLogs() {
+    while (!m_windows.empty()) {
+        LogWindowWidget& window = *m_windows.front();
+        if (!closeLogWindow(window)) return false;
+        window.destroy();
+    }
+    return true;
+}
+
+void FrameWindow::reloadActive() {
+    LogWindowWidget* active = activeLogWindow();
+    if (active == nullptr) return;
+    const std::int16_t state = active->windowState();
+    ReloadResult result = reloadLog(*active, openContext(), closeRequest(*active), m_closing);
+    if (result.outcome != ReloadResult::Outcome::Reopened || result.opened.window == nullptr)
+        return;
+    auto* reopened = static_cast<LogWindowWidget*>(result.opened.window);
+    if (state == 1) reopened->subWindow()->showMaximized();
+    if (state == 2) reopened->subWindow()->showMinimized();
+}
+
+void FrameWindow::activateWindowNumber(std::size_t number) {
+    std::size_t seen = 0;
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList()) {
+        if (logWindowOf(subWindow) == nullptr || !subWindow->isVisible()) continue;
+        if (seen++ == number) {
+            m_mdi->setActiveSubWindow(subWindow);
+            return;
+        }
+    }
+}
+
+// Vertically: side by side in columns; horizontally: one above the other.
+void FrameWindow::tile(bool horizontally) {
+    std::vector<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList())
+        if (subWindow->isVisible() && !subWindow->isMinimized()) shown.push_back(subWindow);
+    if (shown.empty()) return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int count = static_cast<int>(shown.size());
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow* subWindow = shown[static_cast<std::size_t>(i)];
+        subWindow->showNormal();
+        if (horizontally) {
+            const int height = area.height() / count;
+            subWindow->setGeometry(0, i * height, area.width(), height);
+        } else {
+            const int width = area.width() / count;
+            subWindow->setGeometry(i * width, 0, width, area.height());
+        }
+    }
+}
+
+// Minimised log windows in a row along the bottom of the area.
+void FrameWindow::arrangeIcons() {
+    const QRect area = m_mdi->viewport()->rect();
+    int x = 0;
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList()) {
+        if (!subWindow->isMinimized()) continue;
+        subWindow->move(x, area.height() - subWindow->height());
+        x += subWindow->width();
+    }
+}
+
+void FrameWindow::closeEvent(QCloseEvent* event) {
+    if (!closeAllLogs()) {
+        event->ignore();
+        return;
+    }
+    const QRect normal = normalGeometry();
+    WindowPlacement placement;
+    placement.left = static_cast<std::int16_t>(normal.left());
+    placement.top = static_cast<std::int16_t>(normal.top());
+    placement.width = static_cast<std::int16_t>(normal.width());
+    placement.height = static_cast<std::int16_t>(normal.height());
+    placement.state = static_cast<std::int16_t>(isMinimized() ? 2 : isMaximized() ? 1 : 0);
+    m_program.settings.Window = placement;
+    writeWindowPlacement(m_program.profile, "Window", placement);
+    writeDialogOptions(m_program.profile, m_program.settings);
+    event->accept();
+}
+
+void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void FrameWindow::dropEvent(QDropEvent* event) {
+    ChosenFiles files;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString local = url.toLocalFile();
+        const QByteArray utf8 = local.toUtf8();
+        if (!hasExactCp932Form({reinterpret_cast<const char8_t*>(utf8.constData()),
+                                static_cast<std::size_t>(utf8.size())})) {
+            m_platform.ui.error(formatMessage(sjis(kMsgCannotOpen), fromQString(local)));
+            continue;
+        }
+        const std::string path = fromQString(local);
+        if (static_cast<qsizetype>(path.size()) > kDroppedPathBytes) continue;
+        std::optional<FileStatus> status = m_platform.files.status(path);
+        files.insert(
+            {path, std::string(m_platform.paths.fileName(path)), status ? status->modified : 0},
+            ChosenFiles::kAsChosen);
+    }
+    event->acceptProposedAction();
+    openFiles(files, false, 0);
+}
+
+void FrameWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    refreshMenus(true);
+}
+
+// The close box of a log window runs the close procedure, which may refuse.
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Close) return QMainWindow::eventFilter(watched, event);
+    LogWindowWidget* window = logWindowOf(qobject_cast<QMdiSubWindow*>(watched));
+    if (window == nullptr) return false;
+    event->ignore();
+    if (closeLogWindow(*window)) window->destroy();
+    return true;
+}
+
+}  // namespace kelm

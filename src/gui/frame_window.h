@@ -1,0 +1,107 @@
+#pragma once
+// The frame window: the multiple-document area with one sub-window per open log, the menu
+// bar, and the frame's own commands (opening, reloading and closing logs, the window
+// commands, the file history, dropped files).
+
+#include <QMainWindow>
+#include <vector>
+
+#include "document/log_window.h"
+#include "document/open_log.h"
+#include "gui/find_dialogs.h"
+#include "gui/heading_dialog.h"
+#include "gui/log_window_widget.h"
+#include "platform/instances.h"
+#include "shell/closing_profile.h"
+#include "shell/key_shift_state.h"
+#include "shell/key_translation.h"
+#include "shell/mouse_command.h"
+#include "shell/program_start.h"
+#include "shell/search_history.h"
+#include "views/search_state.h"
+#include "views/view_context.h"
+
+class QMdiArea;
+
+namespace kelm {
+
+class FrameMenus;
+
+class FrameWindow final : public QMainWindow, public LogWindowFactory, private LogWindowOwner {
+    Q_OBJECT
+public:
+    // platform.ui is the interface the core asks its questions through.
+    FrameWindow(ProgramState& program, Platform& platform);
+    ~FrameWindow() override;
+
+    // Opens the files the command line named, as it asked; false when a batch run is done and
+    // the program is to end.
+    bool openStartFiles();
+    // A menu command, or one of the frame's internal numbers.
+    void runCommand(int command);
+    // The menus' states; with key names, the item texts are rebuilt first.
+    void refreshMenus(bool withKeyNames);
+
+    // The log windows in the order they were opened.
+    const std::vector<LogWindowWidget*>& logWindows() const { return m_windows; }
+    LogWindowWidget* activeLogWindow() const;
+    QMdiArea& mdiArea() const { return *m_mdi; }
+    FrameMenus& menus() const { return *m_menus; }
+
+    LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
+                            bool hidden) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void postCommand(int command) override;
+    void refreshMenus() override { refreshMenus(false); }
+    void windowGoing(LogWindowWidget& window) override;
+
+    std::optional<ActiveLogState> activeLogState() const;
+    bool greyed(int command) const;
+    KeyContext keyContext() const;
+    OpenContext openContext();
+    CloseRequest closeRequest(const LogWindowWidget& window) const;
+    void openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode);
+    void openHistoryEntry(std::size_t newestFirst);
+    bool closeLogWindow(LogWindowWidget& window);
+    bool closeAllLogs();
+    void reloadActive();
+    void tile(bool horizontally);
+    void arrangeIcons();
+    void activateWindowNumber(std::size_t number);
+    void loadFileHistory();
+    void applyPlacement();
+    bool showsPath(std::string_view path) const;
+
+    ProgramState& m_program;
+    Platform& m_platform;
+    SingleInstance m_instances;
+    ProfileClosing m_closing;
+    OrganizeRequest m_organizing = OrganizeRequest::None;
+
+    // What every log window's panes share.
+    KeyShiftState m_shift;
+    BindingMouseTable m_mouseTable;
+    SearchState m_search;
+    MouseState m_mouse;
+    TextSelection m_selection;
+    ProfileSearchHistory m_searchHistory;
+    QtFindDialogs m_findDialogs;
+    QtHeadingDialog m_headingDialog;
+    ViewContext m_viewContext;
+    ViewDialogs m_dialogs;
+
+    QMdiArea* m_mdi = nullptr;
+    FrameMenus* m_menus = nullptr;
+    std::vector<LogWindowWidget*> m_windows;
+    std::vector<std::string> m_history;  // oldest first
+};
+
+}  // namespace kelm
