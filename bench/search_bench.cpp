@@ -109,6 +109,19 @@ void BM_FindJumpEveryItem(benchmark::State& state) {
 }
 BENCHMARK(BM_FindJumpEveryItem)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same under a cut table, which sends every item through the item-text store.
+void BM_FindJumpEveryItemCut(benchmark::State& state) {
+    LoadedLog& log = loadedLog();
+    log.doc.cutTable = {1, {"1" + sjis(u8"－会議室")}};
+    SearchState search;
+    search.setText(absentWord());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searchFrom(log.doc, search, log.settings, FindDirection::Next));
+    log.doc.cutTable = {};
+    reportBytes(state, log);
+}
+BENCHMARK(BM_FindJumpEveryItemCut)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The floor the item reader sets: every text read into the item-text store, nothing matched.
 void BM_ReadEveryItem(benchmark::State& state) {
     LoadedLog& log = loadedLog();

@@ -76,7 +76,17 @@ std::string pathOfFile(const LogDocument& doc, int index) {
 
 }  // namespace
 
+LogReader::LogReader(FileSystem& files) : m_files(files) {}
+
+LogReader::~LogReader() = default;
+
+void LogReader::letGo() {
+    m_holding = false;
+    m_held.reset();
+}
+
 int LogReader::open(std::string_view path) {
+    m_held.reset();
     m_path.clear();
     m_fileSize = m_readPos = m_blockStart = m_blockLength = 0;
     std::optional<FileStatus> st = m_files.status(path);
@@ -91,6 +101,7 @@ int LogReader::open(std::string_view path) {
 
 void LogReader::releaseBuffer() {
     m_readBuffer.reset();
+    m_held.reset();
     m_blockLength = 0;
 }
 
@@ -131,6 +142,15 @@ LogReader::RawPiece LogReader::readRaw(char* buffer, std::size_t n) {
     return piece;
 }
 
+std::string_view LogReader::readSpan(std::int32_t limit) {
+    if (!m_readBuffer || m_readPos >= limit || atEnd() || !(inBlock() || loadBlock())) return {};
+    const std::int32_t end = std::min({m_blockStart + m_blockLength, m_fileSize, limit});
+    std::string_view span(m_readBuffer.get() + (m_readPos - m_blockStart),
+                          static_cast<std::size_t>(end - m_readPos));
+    m_readPos = end;
+    return span;
+}
+
 void LogReader::unreadByte() {
     if (m_readPos > 0) --m_readPos;
 }
@@ -148,7 +168,10 @@ bool LogReader::inBlock() const {
 
 bool LogReader::loadBlock() {
     m_blockStart = m_readPos - m_readPos % static_cast<std::int32_t>(kBlockSize);
-    std::int64_t got = m_files.readAt(m_path, m_blockStart, m_readBuffer.get(), kBlockSize);
+    if (m_holding && !m_held) m_held = m_files.openReader(m_path);
+    std::int64_t got = m_held
+                           ? m_held->readAt(m_blockStart, m_readBuffer.get(), kBlockSize)
+                           : m_files.readAt(m_path, m_blockStart, m_readBuffer.get(), kBlockSize);
     m_blockLength = got > 0 && got <= static_cast<std::int64_t>(kBlockSize)
                         ? static_cast<std::int32_t>(got)
                         : 0;

@@ -11,6 +11,7 @@
 
 namespace kelm {
 
+class FileReader;
 class FileSystem;
 struct LogDocument;
 struct TitleNode;
@@ -19,13 +20,22 @@ class LogReader {
 public:
     static constexpr std::size_t kBlockSize = 8192;
 
-    explicit LogReader(FileSystem& files) : m_files(files) {}
+    explicit LogReader(FileSystem& files);
+    ~LogReader();
+    LogReader(const LogReader&) = delete;
+    LogReader& operator=(const LogReader&) = delete;
 
     // 0 when the file is open for reading, -1 when it cannot be opened, -2 when the block
     // buffer cannot be allocated.
     int open(std::string_view path);
     void releaseBuffer();
     bool hasBuffer() const { return m_readBuffer != nullptr; }
+
+    // Keeps the file open from one block read to the next until letGo, for a search that
+    // reads the whole log; the bytes read are the same, since a held file is read as it is at
+    // each read.
+    void holdOpen() { m_holding = true; }
+    void letGo();
 
     // -1 when offset lies beyond the end of the file, else 0.
     int seek(std::int32_t offset);
@@ -43,6 +53,9 @@ public:
     RawPiece readRaw(char* buffer, std::size_t n);
     // Gives the last byte read back to the next read.
     void unreadByte();
+    // The bytes from the position on, as far as the buffered block, the end of the file and
+    // limit go, taken as they stand; empty where readRaw would find nothing.
+    std::string_view readSpan(std::int32_t limit);
 
     std::int32_t fileSize() const { return m_fileSize; }
     std::int64_t modifiedTime() const { return m_modified; }
@@ -55,6 +68,8 @@ private:
     FileSystem& m_files;
     std::string m_path;
     std::unique_ptr<char[]> m_readBuffer;
+    std::unique_ptr<FileReader> m_held;  // the file while it is held open
+    bool m_holding = false;
     std::int64_t m_modified = 0;
     std::int32_t m_fileSize = 0;
     std::int32_t m_readPos = 0;

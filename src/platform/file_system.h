@@ -34,6 +34,15 @@ public:
 
 enum class WriteMode { Create, Append };
 
+// A file held open for a run of reads close together. Each read sees the file as it is at that
+// moment, grown or cut short, as FileSystem::readAt does.
+class FileReader {
+public:
+    virtual ~FileReader() = default;
+    // Reads up to size bytes at offset; the bytes read, or -1.
+    virtual std::int64_t readAt(std::int64_t offset, char* buffer, std::size_t size) = 0;
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -44,6 +53,9 @@ public:
     virtual std::int64_t readAt(std::string_view path, std::int64_t offset, char* buffer,
                                 std::size_t size) = 0;
     virtual std::optional<std::string> readAll(std::string_view path) = 0;
+    // Holds path open for reads; null when it cannot be opened. Unless a file system holds
+    // files open, each read goes through readAt.
+    virtual std::unique_ptr<FileReader> openReader(std::string_view path);
     virtual std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) = 0;
     // Replaces to atomically (POSIX rename semantics).
     virtual bool rename(std::string_view from, std::string_view to) = 0;

@@ -48,6 +48,33 @@ private:
     int m_fd;
 };
 
+std::int64_t readFully(int fd, std::int64_t offset, char* buffer, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        ssize_t n = ::pread(fd, buffer + got, size - got, offset + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    return static_cast<std::int64_t>(got);
+}
+
+class PosixFileReader final : public FileReader {
+public:
+    explicit PosixFileReader(int fd) : m_fd(fd) {}
+    ~PosixFileReader() override { ::close(m_fd); }
+    PosixFileReader(const PosixFileReader&) = delete;
+    PosixFileReader& operator=(const PosixFileReader&) = delete;
+
+    std::int64_t readAt(std::int64_t offset, char* buffer, std::size_t size) override {
+        return readFully(m_fd, offset, buffer, size);
+    }
+
+private:
+    int m_fd;
+};
+
 }  // namespace
 
 std::string nativePath(std::string_view path) {
@@ -64,19 +91,15 @@ std::int64_t PosixFileSystem::readAt(std::string_view path, std::int64_t offset,
                                      std::size_t size) {
     int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::pread(fd, buffer + got, size - got, offset + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return -1;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
+    std::int64_t got = readFully(fd, offset, buffer, size);
     ::close(fd);
-    return static_cast<std::int64_t>(got);
+    return got;
+}
+
+std::unique_ptr<FileReader> PosixFileSystem::openReader(std::string_view path) {
+    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_unique<PosixFileReader>(fd);
 }
 
 std::optional<std::string> PosixFileSystem::readAll(std::string_view path) {

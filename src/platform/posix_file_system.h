@@ -11,6 +11,7 @@ public:
     std::int64_t readAt(std::string_view path, std::int64_t offset, char* buffer,
                         std::size_t size) override;
     std::optional<std::string> readAll(std::string_view path) override;
+    std::unique_ptr<FileReader> openReader(std::string_view path) override;
     std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override;
     bool rename(std::string_view from, std::string_view to) override;
     bool remove(std::string_view path) override;

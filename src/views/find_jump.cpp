@@ -33,10 +33,9 @@ std::string_view titleOf(const TitleNode& node) {
     return std::string_view(node.title, strnlen(node.title, sizeof node.title));
 }
 
-bool holdsString(LogDocument& doc, const TitleNode& node, const SearchState& state,
-                 const Settings& settings) {
+bool holdsString(const TitleNode& node, const SearchState& state, ItemHitCounter& counter) {
     if (state.pattern().find(titleOf(node))) return true;
-    return !state.options().titlesOnly && itemHits(doc, node, state.pattern(), settings) != 0;
+    return !state.options().titlesOnly && counter.hits(node) != 0;
 }
 
 }  // namespace
@@ -50,6 +49,8 @@ TitleNode* searchFrom(LogDocument& doc, const SearchState& state, const Settings
     ui.openProgress(sjis(forward ? kMsgSearchingNext : kMsgSearchingPrevious));
     const std::int32_t total = std::max(listedBeyond(current, forward), 1);
 
+    // The store is loaded below, whichever way the walk ends.
+    ItemHitCounter counter(doc, state.pattern(), settings);
     TitleNode* found = nullptr;
     bool cancelled = false;
     std::int32_t done = 0;
@@ -60,7 +61,7 @@ TitleNode* searchFrom(LogDocument& doc, const SearchState& state, const Settings
             cancelled = true;
             break;
         }
-        if (holdsString(doc, *node, state, settings)) found = node;
+        if (holdsString(*node, state, counter)) found = node;
     }
     ui.advanceProgress(0, 0);
     if (found == nullptr && !cancelled)

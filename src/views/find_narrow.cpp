@@ -108,16 +108,17 @@ std::vector<ItemHits> findItemsWithHits(LogDocument& doc, const SearchState& sta
     });
     UserInterface& ui = doc.platform.ui;
     ui.openProgress(sjis(widen ? kMsgSearchingOr : kMsgSearchingAnd));
+    ItemHitCounter counter(doc, state.pattern(), settings);
     std::vector<ItemHits> found;
     std::int32_t done = 0;
     forEachUpToEnd(first, [&](TitleNode& node) {
         if (!isScanned(node, widen)) return true;
         if (++done % kProgressStep == 0 && ui.advanceProgress(done, std::max(total, 1)) != 0)
             return false;
-        if (int hits = itemHits(doc, node, state.pattern(), settings); hits != 0)
-            found.push_back({&node, hits});
+        if (int hits = counter.hits(node); hits != 0) found.push_back({&node, hits});
         return true;
     });
+    counter.finish();
     ui.advanceProgress(0, 0);
     return found;
 }

@@ -3,6 +3,11 @@
 // followed by the next one, so that a word broken over two lines is found, and only matches
 // starting in the line itself count, so that such a word counts once.
 
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
 #include "views/search_match.h"
 
 namespace kelm {
@@ -19,5 +24,58 @@ int countHits(const ItemText& text, const SearchPattern& pattern);
 // without text.
 int itemHits(LogDocument& doc, const TitleNode& node, const SearchPattern& pattern,
              const Settings& settings);
+
+// A plain item's lines cleaned end to end, in a buffer kept from item to item.
+class CleanedText {
+public:
+    void clear() { m_size = 0; }
+    std::size_t size() const { return m_size; }
+    std::string_view text() const { return {m_bytes.get(), m_size}; }
+    // Room at the end for bytes cleaned from as many bytes and a chunk of 16 written beyond.
+    char* room(std::size_t bytes) {
+        if (m_size + bytes + kRoom > m_capacity) grow(bytes);
+        return m_bytes.get() + m_size;
+    }
+    void commit(std::size_t n) { m_size += n; }
+
+private:
+    static constexpr std::size_t kRoom = 32;
+
+    void grow(std::size_t bytes);
+
+    std::unique_ptr<char[]> m_bytes;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// Counts item after item for a search over the log. An item of plain lines (no control
+// byte but the line ends, each line short enough to be one display line) under no cut table
+// is counted straight from the log's bytes, which then are its display lines; any other item
+// is read into the item-text store.
+class ItemHitCounter {
+public:
+    // The log is held open while the counter lives.
+    ItemHitCounter(LogDocument& doc, const SearchPattern& pattern, const Settings& settings);
+    ~ItemHitCounter();
+    ItemHitCounter(const ItemHitCounter&) = delete;
+    ItemHitCounter& operator=(const ItemHitCounter&) = delete;
+
+    // The same count as itemHits.
+    int hits(const TitleNode& node);
+    // Leaves the item-text store holding the last item counted, as counting every item
+    // through the store would have.
+    void finish();
+
+private:
+    // -1 when the item is not plain.
+    int plainHits(const TitleNode& node);
+
+    LogDocument& m_doc;
+    const SearchPattern& m_pattern;
+    const Settings& m_settings;
+    const TitleNode* m_unstored = nullptr;  // the last item counted, if the store lacks it
+    CleanedText m_cleaned;
+    std::vector<std::size_t> m_lineEnds;  // where each line of m_cleaned ends
+};
 
 }  // namespace kelm

@@ -1,8 +1,11 @@
 #include "views/search_match.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "text/sjis.h"
+#include "views/byte_lanes.h"
 #include "views/char_variants.h"
 
 namespace kelm {
@@ -35,6 +38,13 @@ SearchPattern::SearchPattern(std::string_view pattern, MatchOptions options) {
 }
 
 void SearchPattern::indexFirstUnit() {
+    for (std::size_t f = 0; f < m_firstForms.size(); ++f) {
+        const Form& form = m_units[0].forms[f < m_units[0].count ? f : 0];
+        FormLanes& lanes = m_firstForms[f];
+        std::memset(lanes.first, form.bytes[0], sizeof lanes.first);
+        std::memset(lanes.second, form.bytes[1], sizeof lanes.second);
+        std::memset(lanes.oneByte, form.length == 2 ? 0 : 0xFF, sizeof lanes.oneByte);
+    }
     for (std::uint8_t f = 0; f < m_units[0].count; ++f) {
         const Form& form = m_units[0].forms[f];
         m_firstBytes[form.bytes[0]] = true;
@@ -119,29 +129,106 @@ std::size_t SearchPattern::matchAt(std::string_view text, std::size_t at) const 
     return pos - at;
 }
 
-// The candidates are looked for byte by byte, which does not wait on the width of each
-// character; only a candidate makes the walk over the characters catch up with it, to see
-// whether it starts one.
+namespace {
+
+// Tells which positions start a character, walking on from the last one known. A byte that is
+// no lead byte is followed by a start; the lead bytes after it pair up, each pair one
+// character, since a lead byte is also a trail byte.
+class CharacterStarts {
+public:
+    CharacterStarts(std::string_view text, std::size_t from) : m_text(text), m_known(from) {}
+
+    bool at(std::size_t i) {
+        std::size_t leads = 0;
+        while (i - leads > m_known && isLeadByte(byteAt(m_text, i - leads - 1))) ++leads;
+        const bool starts = leads % 2 == 0 || !isTrailByte(byteAt(m_text, i));
+        m_known = starts ? i : i + 1;
+        return starts;
+    }
+
+private:
+    std::string_view m_text;
+    std::size_t m_known;  // a character starts here
+};
+
+}  // namespace
+
+// The lanes of the chunk at p where a first form of the pattern begins, one bit each: its
+// first byte, and for a form of two bytes its second byte in the next lane.
+std::uint32_t SearchPattern::firstFormMask(const char* p) const {
+    const Lanes bytes = lanesAt(p);
+    const Lanes next = lanesAt(p + 1);
+    Lanes hit = {};
+    for (const FormLanes& form : m_firstForms)
+        hit |= (bytes == lanesAt(form.first)) &
+               ((next == lanesAt(form.second)) | lanesAt(form.oneByte));
+    return laneMask(hit);
+}
+
+// Whether some form of every character fits from pos on, whichever form the one before
+// took; character starts and stray lead bytes are not looked at.
+bool SearchPattern::couldMatchAt(std::string_view text, std::size_t pos, std::size_t u) const {
+    if (u == m_units.size()) return true;
+    const Unit& unit = m_units[u];
+    for (std::uint8_t f = 0; f < unit.count; ++f) {
+        const Form& form = unit.forms[f];
+        if (pos + form.length > text.size() || byteAt(text, pos) != form.bytes[0]) continue;
+        if (form.length == 2 && byteAt(text, pos + 1) != form.bytes[1]) continue;
+        if (couldMatchAt(text, pos + form.length, u + (form.takesMark ? 2 : 1))) return true;
+    }
+    return false;
+}
+
+// The candidates are looked for 16 bytes at a time, which does not wait on the width of each
+// character.
+template <typename Accept>
+std::size_t SearchPattern::firstCandidate(std::string_view text, std::size_t from,
+                                          std::size_t limit, Accept accept) const {
+    const std::size_t n = text.size();
+    std::size_t j = from;
+    // Four chunks at a time, so that a text where candidates are frequent asks seldom whether
+    // there is one; the chunks' next lanes must lie in the text too.
+    constexpr std::size_t kBlock = 4 * kLanes;
+    for (; j < limit && j + kLanes < n;) {
+        const std::size_t chunks = j + kBlock < n ? 4 : 1;
+        std::uint64_t bits = 0;
+        for (std::size_t c = 0; c < chunks; ++c)
+            bits |= std::uint64_t{firstFormMask(text.data() + j + c * kLanes)} << (c * kLanes);
+        for (; bits != 0; bits &= bits - 1) {
+            const std::size_t at = j + static_cast<std::size_t>(std::countr_zero(bits));
+            if (at >= limit) return std::string_view::npos;
+            if (accept(at)) return at;
+        }
+        j += chunks * kLanes;
+    }
+    for (; j < limit; ++j) {
+        const bool candidate =
+            j + 1 < n ? m_firstPairs[std::size_t{byteAt(text, j)} << 8 | byteAt(text, j + 1)]
+                      : m_firstBytes[byteAt(text, j)];
+        if (candidate && accept(j)) return j;
+    }
+    return std::string_view::npos;
+}
+
+// Only a match makes the character starts catch up with it.
 std::optional<MatchSpan> SearchPattern::find(std::string_view text, std::size_t from,
                                              std::size_t startLimit) const {
     if (empty() || text.size() < m_shortest) return std::nullopt;
-    const std::size_t n = text.size();
-    const std::size_t limit = std::min(startLimit, n - m_shortest + 1);
-    std::size_t boundary = from;
-    auto startsCharacter = [&](std::size_t at) {
-        while (boundary < at) boundary += isDoubleByteAt(text, boundary) ? 2 : 1;
-        return boundary == at;
-    };
-    const std::size_t pairsEnd = std::min(limit, n - 1);  // starts with a byte after them
-    for (std::size_t j = from; j < pairsEnd; ++j) {
-        if (!m_firstPairs[std::size_t{byteAt(text, j)} << 8 | byteAt(text, j + 1)]) continue;
-        if (!startsCharacter(j)) continue;
-        if (std::size_t length = matchAt(text, j); length != 0) return MatchSpan{j, length};
-    }
-    const std::size_t last = n - 1;
-    if (last >= from && last < limit && m_firstBytes[byteAt(text, last)] && startsCharacter(last))
-        if (std::size_t length = matchAt(text, last); length != 0) return MatchSpan{last, length};
-    return std::nullopt;
+    const std::size_t limit = std::min(startLimit, text.size() - m_shortest + 1);
+    CharacterStarts starts(text, from);
+    std::size_t length = 0;
+    const std::size_t at = firstCandidate(text, from, limit, [&](std::size_t at) {
+        length = matchAt(text, at);
+        return length != 0 && starts.at(at);
+    });
+    if (at == std::string_view::npos) return std::nullopt;
+    return MatchSpan{at, length};
+}
+
+std::size_t SearchPattern::nextPossibleStart(std::string_view text, std::size_t from) const {
+    if (empty() || text.size() < m_shortest) return std::string_view::npos;
+    return firstCandidate(text, from, text.size() - m_shortest + 1,
+                          [&](std::size_t at) { return couldMatchAt(text, at, 0); });
 }
 
 int SearchPattern::count(std::string_view text, std::size_t startLimit) const {

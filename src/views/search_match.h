@@ -45,6 +45,12 @@ public:
     // match before.
     int count(std::string_view text, std::size_t startLimit) const;
 
+    // The first place at or after from where a stretch of text could hold a match starting
+    // there: each character may take any of its forms that fits, and where characters start
+    // is not looked at. npos when there is none; then no stretch of text holds a match that
+    // starts at or after from.
+    std::size_t nextPossibleStart(std::string_view text, std::size_t from) const;
+
 private:
     // A run of text bytes that one pattern character matches.
     struct Form {
@@ -66,8 +72,23 @@ private:
     void indexFirstUnit();
     std::size_t shortestMatch() const;
     std::size_t matchAt(std::string_view text, std::size_t at) const;
+    bool couldMatchAt(std::string_view text, std::size_t pos, std::size_t unit) const;
+    std::uint32_t firstFormMask(const char* p) const;
+    template <typename Accept>
+    std::size_t firstCandidate(std::string_view text, std::size_t from, std::size_t limit,
+                               Accept accept) const;
+
+    // A form of the first unit spread over 16 lanes for the scan of 16 bytes at a time: its
+    // first byte, its second byte, and all bits set where it has only one byte.
+    struct alignas(16) FormLanes {
+        unsigned char first[16];
+        unsigned char second[16];
+        unsigned char oneByte[16];
+    };
 
     std::vector<Unit> m_units;
+    // A unit of fewer forms repeats its first.
+    std::array<FormLanes, 3> m_firstForms{};
     // The first byte of a match (for a match at the text's last byte), and its first two
     // bytes: most characters of a Japanese text share their lead byte with the pattern's
     // first one, few their trail byte too.

@@ -243,6 +243,40 @@ TEST_F(LogReaderTest, AFileCutShortOrRemovedUnderTheReaderEndsTheText) {
     EXPECT_LT(rawLines().size(), 1200u);
 }
 
+// Held open for a search or re-opened for every block, the reader reads the same bytes while
+// the file grows and when it is cut short.
+TEST_F(LogReaderTest, AHeldFileReadsAsAReopenedOneWhileItGrowsOrShrinks) {
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += "line " + std::to_string(i) + "\n";
+    std::vector<std::vector<std::string>> reads[2];
+    for (bool held : {false, true}) {
+        std::string path = h.openLog(bytes);
+        if (held) doc.reader.holdOpen();
+        std::vector<std::vector<std::string>>& got = reads[held ? 1 : 0];
+        got.push_back(rawLines());
+        append(path, "grown\n" + bytes.substr(0, 20000));
+        got.push_back(rawLines());
+        ASSERT_EQ(doc.reader.seek(9000), 0);
+        std::filesystem::resize_file(path, 17000);
+        got.push_back(rawLines());
+        doc.reader.letGo();
+    }
+    EXPECT_EQ(reads[1], reads[0]);
+    EXPECT_EQ(reads[0][0].size(), 3000u);
+    EXPECT_EQ(reads[0][1].front(), "grown\n");
+}
+
+TEST_F(LogReaderTest, SpansEndAtTheBlockTheLimitAndTheFileEnd) {
+    const std::string bytes(LogReader::kBlockSize + 100, 'x');
+    h.openLog(bytes);
+    ASSERT_EQ(doc.reader.seek(8000), 0);
+    EXPECT_EQ(doc.reader.readSpan(8100).size(), 100u);
+    EXPECT_EQ(doc.reader.readSpan(10000).size(), LogReader::kBlockSize - 8100);
+    EXPECT_EQ(doc.reader.readSpan(10000).size(), 100u);
+    EXPECT_EQ(doc.reader.tell(), static_cast<std::int32_t>(bytes.size()));
+    EXPECT_TRUE(doc.reader.readSpan(10000).empty());
+}
+
 TEST_F(LogReaderTest, ListDocumentsSwitchFilesByTheNodesFileIndex) {
     std::string a = h.openLog("file one\n", "one.log");
     std::string b = h.dir.write("two.log", "file two\n");
