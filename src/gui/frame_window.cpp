@@ -3,8 +3,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +10,7 @@
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 
@@ -20,6 +19,7 @@
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
 #include "gui/qt_text.h"
+#include "gui/status_line_widget.h"
 #include "shell/active_script.h"
 #include "shell/file_history.h"
 #include "shell/main_menu.h"
@@ -35,14 +35,6 @@ namespace {
 // Dropped paths longer than this are not taken.
 constexpr qsizetype kDroppedPathBytes = 256;
 
-// Until the screens are drawn in the fonts of the settings, the metrics of the system's
-// fixed font.
-ViewFonts fixedFontMetrics() {
-    QFontMetrics metrics(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    PaneFont pane{metrics.height(), std::max(1, metrics.horizontalAdvance('0'))};
-    return {pane, pane, metrics.height()};
-}
-
 LogWindowWidget* logWindowOf(QMdiSubWindow* subWindow) {
     return subWindow == nullptr ? nullptr : qobject_cast<LogWindowWidget*>(subWindow->widget());
 }
@@ -57,17 +49,40 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
       m_organizing(program.commandLine.organizing),
       m_mouseTable(program.bindings, m_shift, program.settings),
       m_searchHistory(program.profile),
+      m_fonts(paneFonts(program.settings)),
       // The ﾍﾙﾌﾟ buttons open nothing until there is a help file to open.
       m_findDialogs(this, [](std::string_view) {}),
       m_headingDialog(this, [](std::string_view) {}),
-      m_viewContext{program.settings, program.environment, m_search,          m_mouseTable,
-                    m_mouse,          m_selection,         fixedFontMetrics()},
+      m_viewContext{program.settings,
+                    program.environment,
+                    m_search,
+                    m_mouseTable,
+                    m_mouse,
+                    m_selection,
+                    viewFonts(m_fonts, program.settings)},
       m_dialogs{m_findDialogs, m_searchHistory, m_headingDialog} {
     setWindowTitle(toQString(frameTitle(program.script)));
     setAcceptDrops(true);
-    m_mdi = new QMdiArea(this);
-    setCentralWidget(m_mdi);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] { refreshMenus(true); });
+    // The status line sits below the log windows' area.
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_mdi = new QMdiArea(central);
+    m_statusLine = new StatusLineWidget(
+        program.settings,
+        [this]() -> LogWindowModel* {
+            LogWindowWidget* active = activeLogWindow();
+            return active != nullptr ? &active->model() : nullptr;
+        },
+        [this] { return m_shift.state(); }, central);
+    column->addWidget(m_mdi, 1);
+    column->addWidget(m_statusLine);
+    setCentralWidget(central);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
+        refreshMenus(true);
+        m_statusLine->update();
+    });
     m_menus = new FrameMenus(
         *menuBar(), [this](int command) { runCommand(command); },
         [this] {
@@ -80,6 +95,8 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     // Keys are translated at the window, before the widget with the focus sees them.
     winId();
     windowHandle()->installEventFilter(keys);
+    // The status line shows the shift state.
+    windowHandle()->installEventFilter(this);
     loadFileHistory();
     applyPlacement();
     refreshMenus(true);
@@ -140,15 +157,21 @@ void FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument, int orga
 
 LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
                                      bool hidden) {
-    auto* window = new LogWindowWidget(std::move(doc), m_viewContext, m_dialogs, *this);
+    auto* window = new LogWindowWidget(std::move(doc), m_viewContext, m_dialogs, m_fonts, *this);
     window->setWindowTitle(toQString(title));
     QMdiSubWindow* subWindow = m_mdi->addSubWindow(window);
     subWindow->installEventFilter(this);
     window->setSubWindow(subWindow);
     m_windows.push_back(window);
     const WindowPlacement& placement = m_program.settings.WindowMDI;
-    if (!placement.systemDefault() && placement.width > 0 && placement.height > 0)
+    if (!placement.systemDefault() && placement.width > 0 && placement.height > 0) {
         subWindow->setGeometry(placement.left, placement.top, placement.width, placement.height);
+    } else {
+        // The window system's default: three quarters of the area, not the widget's own
+        // minimal size.
+        const QSize area = m_mdi->viewport()->size();
+        subWindow->resize(area.width() * 3 / 4, area.height() * 3 / 4);
+    }
     if (!hidden) {
         if (placement.state == 1)
             subWindow->showMaximized();
@@ -160,7 +183,14 @@ LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::stri
 
 void FrameWindow::windowGoing(LogWindowWidget& window) {
     std::erase(m_windows, &window);
-    QTimer::singleShot(0, this, [this] { refreshMenus(false); });
+    QTimer::singleShot(0, this, [this] {
+        refreshMenus(false);
+        m_statusLine->update();
+    });
+}
+
+void FrameWindow::repaintStatusLine() {
+    m_statusLine->update();
 }
 
 bool FrameWindow::showsPath(std::string_view path) const {
@@ -397,8 +427,13 @@ void FrameWindow::resizeEvent(QResizeEvent* event) {
     refreshMenus(true);
 }
 
-// The close box of a log window runs the close procedure, which may refuse.
+// The close box of a log window runs the close procedure, which may refuse. Keys at the
+// frame's window only repaint the status line and go on.
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+        m_statusLine->update();
+        return false;
+    }
     if (event->type() != QEvent::Close) return QMainWindow::eventFilter(watched, event);
     LogWindowWidget* window = logWindowOf(qobject_cast<QMdiSubWindow*>(watched));
     if (window == nullptr) return false;

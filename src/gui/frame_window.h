@@ -11,6 +11,7 @@
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
 #include "gui/log_window_widget.h"
+#include "gui/pane_fonts.h"
 #include "platform/instances.h"
 #include "shell/closing_profile.h"
 #include "shell/key_shift_state.h"
@@ -26,6 +27,7 @@ class QMdiArea;
 namespace kelm {
 
 class FrameMenus;
+class StatusLineWidget;
 
 class FrameWindow final : public QMainWindow, public LogWindowFactory, private LogWindowOwner {
     Q_OBJECT
@@ -47,6 +49,7 @@ public:
     LogWindowWidget* activeLogWindow() const;
     QMdiArea& mdiArea() const { return *m_mdi; }
     FrameMenus& menus() const { return *m_menus; }
+    StatusLineWidget& statusLine() const { return *m_statusLine; }
 
     LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
                             bool hidden) override;
@@ -61,6 +64,7 @@ protected:
 private:
     void postCommand(int command) override;
     void refreshMenus() override { refreshMenus(false); }
+    void repaintStatusLine() override;
     void windowGoing(LogWindowWidget& window) override;
 
     std::optional<ActiveLogState> activeLogState() const;
@@ -93,6 +97,7 @@ private:
     MouseState m_mouse;
     TextSelection m_selection;
     ProfileSearchHistory m_searchHistory;
+    PaneFontSet m_fonts;
     QtFindDialogs m_findDialogs;
     QtHeadingDialog m_headingDialog;
     ViewContext m_viewContext;
@@ -100,6 +105,7 @@ private:
 
     QMdiArea* m_mdi = nullptr;
     FrameMenus* m_menus = nullptr;
+    StatusLineWidget* m_statusLine = nullptr;
     std::vector<LogWindowWidget*> m_windows;
     std::vector<std::string> m_history;  // oldest first
 };

@@ -2,50 +2,53 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QStyle>
 
 #include "document/display_mode.h"
+#include "gui/content_pane.h"
+#include "gui/parent_title_bar.h"
 #include "gui/qt_text.h"
-#include "views/pane_host.h"
+#include "gui/title_pane.h"
+#include "gui/virtual_key_map.h"
 #include "views/search_state.h"
 #include "views/view_context.h"
 
 namespace kelm {
 
-// Stands in for a screen until the screen widgets draw the models: whatever the model asks to
-// be repainted is the whole window.
-class LogWindowWidget::BlankPane final : public PaneHost {
-public:
-    explicit BlankPane(QWidget& window) : m_window(window) {}
-
-    void repaintRows(int, int) override { m_window.update(); }
-    void repaintAll() override { m_window.update(); }
-    void scrollRows(int) override { m_window.update(); }
-    void scrollColumns(int) override { m_window.update(); }
-    void updateScrollBars() override {}
-    // Without a screen there is nothing for a timer to drive.
-    bool setTimer(int, int) override { return false; }
-    void killTimer(int) override {}
-    void captureMouse() override { m_window.grabMouse(); }
-    void releaseMouse() override { m_window.releaseMouse(); }
-
-private:
-    QWidget& m_window;
-};
-
 LogWindowWidget::LogWindowWidget(std::unique_ptr<LogDocument> doc, ViewContext& context,
-                                 const ViewDialogs& dialogs, LogWindowOwner& owner)
+                                 const ViewDialogs& dialogs, const PaneFontSet& fonts,
+                                 LogWindowOwner& owner)
     : m_doc(std::move(doc)),
       m_owner(owner),
-      m_titlePane(std::make_unique<BlankPane>(*this)),
-      m_contentPane(std::make_unique<BlankPane>(*this)) {
+      m_parentBar(new ParentTitleBar(this)),
+      m_titlePane(new TitlePane(this)),
+      m_contentPane(new ContentPane(this)),
+      m_borderLine(new QWidget(this)) {
     initialiseViewState(m_doc->view, context.settings);
     WindowHost& host = *this;
     m_model = std::make_unique<LogWindowModel>(*m_doc, context, host, *m_titlePane, *m_contentPane,
                                                dialogs);
+    m_parentBar->attach(*m_model);
+    m_titlePane->attach(*m_model);
+    m_contentPane->attach(*m_model);
+    m_parentBar->setBarFont(fonts.parent);
+    m_titlePane->setPaneFont(fonts.title);
+    m_contentPane->setPaneFont(fonts.content);
+    m_borderLine->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_borderLine->setAutoFillBackground(true);
+    QPalette line = m_borderLine->palette();
+    line.setColor(QPalette::Window, Qt::black);
+    m_borderLine->setPalette(line);
+    m_borderLine->hide();
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
+    // The border move follows the pointer without a button when it starts from the menu.
+    setMouseTracking(true);
 }
 
 LogWindowWidget::~LogWindowWidget() = default;
@@ -105,46 +108,128 @@ void LogWindowWidget::resizeEvent(QResizeEvent* event) {
     m_model->setClientSize(event->size().width(), event->size().height());
 }
 
+// The border gap and the tick that marks the border beside the scroll bars; the panes cover
+// the rest.
+void LogWindowWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const BorderTick tick = borderTick(m_doc->view, width(), height(), bar, bar);
+    if (!tick.shown) return;
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(tick.x1, tick.y1, tick.x2, tick.y2);
+}
+
+void LogWindowWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    m_model->border().buttonDown(at.x(), at.y());
+}
+
+void LogWindowWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    m_model->border().mouseMove(at.x(), at.y());
+}
+
+void LogWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    const QPoint at = event->position().toPoint();
+    m_model->border().buttonUp(at.x(), at.y());
+}
+
+void LogWindowWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = virtualKeyOf(*event);
+    if (key == 0 || !m_model->keyDown(key)) event->ignore();
+}
+
+void LogWindowWidget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    m_model->windowFocused();
+}
+
 void LogWindowWidget::postFrameCommand(int command) {
     m_owner.postCommand(command);
 }
 
-// Keys go to the screens, which are not drawn yet; the log window's own keys (border move)
-// it takes itself.
+// Posted: the key arrives once the event that sent it has been handled, at whichever window
+// takes keys then.
 void LogWindowWidget::postKey(int virtualKey) {
-    m_model->keyDown(virtualKey);
+    QMetaObject::invokeMethod(
+        this,
+        [this, virtualKey] {
+            const ViewState& view = m_doc->view;
+            if (view.splitterDrag != 0) {
+                m_model->keyDown(virtualKey);
+            } else if (view.activePane == kContentPane) {
+                m_model->content().keyDown(virtualKey);
+            } else {
+                m_model->title().keyDown(virtualKey);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
-void LogWindowWidget::repaintStatusLine() {}
+void LogWindowWidget::repaintStatusLine() {
+    m_owner.repaintStatusLine();
+}
 
 void LogWindowWidget::repaintParentLine() {
-    update();
+    m_parentBar->update();
 }
 
 void LogWindowWidget::refreshMenus() {
     m_owner.refreshMenus();
 }
 
-void LogWindowWidget::placePanes(const PaneGeometry&) {
-    update();
+void LogWindowWidget::placePanes(const PaneGeometry& panes) {
+    auto place = [](QWidget& widget, const PaneRect& r) {
+        widget.setGeometry(r.left, r.top, r.width, r.height);
+    };
+    place(*m_parentBar, panes.parent);
+    place(*m_titlePane, panes.title);
+    place(*m_contentPane, panes.content);
+    m_parentBar->setVisible(panes.parent.height > 0);
+    // The model has just been told the panes' whole rectangles; the screens then give it the
+    // part their scroll bars leave.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_titlePane->syncSize();
+            m_contentPane->syncSize();
+        },
+        Qt::QueuedConnection);
 }
 
-void LogWindowWidget::showPanes(bool, bool) {}
+void LogWindowWidget::showPanes(bool title, bool content) {
+    m_titlePane->setVisible(title);
+    m_contentPane->setVisible(content);
+}
 
-void LogWindowWidget::focusPane(int) {
-    setFocus();
+void LogWindowWidget::focusPane(int pane) {
+    if (pane == kContentPane) {
+        m_contentPane->setFocus();
+    } else {
+        m_titlePane->setFocus();
+    }
 }
 
 void LogWindowWidget::focusWindow() {
     setFocus();
 }
 
-void LogWindowWidget::setPaneBackground(int, bool) {}
+void LogWindowWidget::setPaneBackground(int pane, bool) {
+    (pane == kContentPane ? static_cast<PaneWidget*>(m_contentPane) : m_titlePane)
+        ->viewport()
+        ->update();
+}
 
 void LogWindowWidget::refreshBars() {}
 
 void LogWindowWidget::repaintWindow() {
     update();
+    m_parentBar->update();
+    m_titlePane->repaintAll();
+    m_contentPane->repaintAll();
 }
 
 bool LogWindowWidget::shiftHeld() const {
@@ -177,8 +262,17 @@ void LogWindowWidget::movePointer(int x, int y) {
     QCursor::setPos(mapToGlobal(QPoint(x, y)));
 }
 
-void LogWindowWidget::xorBorderLine(bool, int) {
-    update();
+// Drawing the same line twice takes it away again, as an inverted line does.
+void LogWindowWidget::xorBorderLine(bool horizontal, int position) {
+    const QRect line =
+        horizontal ? QRect(0, position, width(), 2) : QRect(position, 0, 2, height());
+    if (m_borderLine->isVisible() && m_borderLine->geometry() == line) {
+        m_borderLine->hide();
+        return;
+    }
+    m_borderLine->setGeometry(line);
+    m_borderLine->raise();
+    m_borderLine->show();
 }
 
 }  // namespace kelm

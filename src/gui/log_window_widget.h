@@ -1,6 +1,7 @@
 #pragma once
-// One log window inside the frame: it owns the document and the document's window model.
-// The title and content screens are drawn inside it; until they are, it shows its caption.
+// One log window inside the frame: it owns the document and the document's window model,
+// and holds the parent-title line, the title and content screens, and the border gap between
+// them.
 
 #include <QWidget>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "document/log_document.h"
 #include "document/log_window.h"
+#include "gui/pane_fonts.h"
 #include "shell/menu_state.h"
 #include "views/log_window_model.h"
 #include "views/window_host.h"
@@ -16,7 +18,10 @@ class QMdiSubWindow;
 
 namespace kelm {
 
+class ContentPane;
 class LogWindowWidget;
+class ParentTitleBar;
+class TitlePane;
 
 // What a log window asks of the frame around it.
 class LogWindowOwner {
@@ -25,6 +30,7 @@ public:
     // Runs command from the event loop, as a posted menu command.
     virtual void postCommand(int command) = 0;
     virtual void refreshMenus() = 0;
+    virtual void repaintStatusLine() = 0;
     // The window is going: it is no longer one of the frame's log windows.
     virtual void windowGoing(LogWindowWidget& window) = 0;
 };
@@ -33,13 +39,16 @@ class LogWindowWidget final : public QWidget, public LogWindow, private WindowHo
     Q_OBJECT
 public:
     LogWindowWidget(std::unique_ptr<LogDocument> doc, ViewContext& context,
-                    const ViewDialogs& dialogs, LogWindowOwner& owner);
+                    const ViewDialogs& dialogs, const PaneFontSet& fonts, LogWindowOwner& owner);
     ~LogWindowWidget() override;
 
     // The sub-window the frame put this window in.
     void setSubWindow(QMdiSubWindow* subWindow);
     QMdiSubWindow* subWindow() const { return m_subWindow; }
     LogWindowModel& model() { return *m_model; }
+    TitlePane& titlePane() const { return *m_titlePane; }
+    ContentPane& contentPane() const { return *m_contentPane; }
+    ParentTitleBar& parentBar() const { return *m_parentBar; }
     // What the menus show of this window.
     ActiveLogState menuState() const;
     // 0 normal, 1 maximised, 2 minimised.
@@ -52,10 +61,14 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
-    class BlankPane;
-
     // The path while the window is open, the name alone while it is minimised.
     void updateCaption();
 
@@ -80,8 +93,11 @@ private:
 
     std::unique_ptr<LogDocument> m_doc;
     LogWindowOwner& m_owner;
-    std::unique_ptr<BlankPane> m_titlePane;
-    std::unique_ptr<BlankPane> m_contentPane;
+    ParentTitleBar* m_parentBar;
+    TitlePane* m_titlePane;
+    ContentPane* m_contentPane;
+    // The inverted line of a border move, shown while it is drawn.
+    QWidget* m_borderLine;
     std::unique_ptr<LogWindowModel> m_model;
     QMdiSubWindow* m_subWindow = nullptr;
     bool m_placed = false;

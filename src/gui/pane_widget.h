@@ -1,0 +1,87 @@
+#pragma once
+// What the title and content screens share as widgets: the scroll bars the model asks for,
+// its timers (one QTimer per id, repeating until killed, as window timers do), the mouse
+// capture, and Qt's keys, buttons, wheel and bar actions turned into the model's events.
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <map>
+
+#include "gui/pane_colours.h"
+#include "views/mouse_clicks.h"
+#include "views/pane_host.h"
+#include "views/scroll_request.h"
+#include "views/title_metrics.h"
+
+class QTimer;
+
+namespace kelm {
+
+class LogWindowModel;
+
+class PaneWidget : public QAbstractScrollArea, public PaneHost {
+    Q_OBJECT
+public:
+    // pane: kTitlePane or kContentPane.
+    PaneWidget(int pane, QWidget* parent);
+    ~PaneWidget() override;
+
+    // The model is made after its panes; until then the pane draws its background only.
+    void attach(LogWindowModel& window);
+    void setPaneFont(const QFont& font);
+    // Tells the model the client area again (the part the scroll bars leave).
+    void syncSize();
+    // Whether timer id is running (for the tests).
+    bool timerActive(int id) const;
+
+    void repaintRows(int first, int last) override;
+    void repaintAll() override;
+    void scrollRows(int delta) override;
+    void scrollColumns(int delta) override;
+    void updateScrollBars() override;
+    bool setTimer(int id, int milliseconds) override;
+    void killTimer(int id) override;
+    void captureMouse() override;
+    void releaseMouse() override;
+
+protected:
+    LogWindowModel* window() const { return m_window; }
+    const QFont& paneFont() const { return m_font; }
+    virtual int lineHeight() const = 0;
+    virtual int charWidth() const = 0;
+    virtual ScrollBarState verticalBar() const = 0;
+    virtual ScrollBarState horizontalBar() const = 0;
+    virtual void scrollVertical(const ScrollRequest& request) = 0;
+    virtual void scrollHorizontal(const ScrollRequest& request) = 0;
+    virtual void setModelSize(int width, int height) = 0;
+    virtual void modelKeyDown(int virtualKey) = 0;
+    virtual void modelTimer(int id) = 0;
+    virtual void modelMouseDown(MouseButton button, int x, int y, int shift) = 0;
+    virtual void modelMouseUp(MouseButton button, int x, int y, int shift) = 0;
+    virtual void modelDoubleClick(MouseButton button, int x, int y, int shift) = 0;
+    virtual void modelMouseMove(int x, int y) = 0;
+
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void barAction(bool vertical, int action);
+    void applyBar(bool vertical, const ScrollBarState& state);
+
+    int m_pane;
+    LogWindowModel* m_window = nullptr;
+    QFont m_font;
+    std::map<int, QTimer*> m_timers;
+    bool m_updatingBars = false;
+    int m_wheelRemainder = 0;
+};
+
+}  // namespace kelm

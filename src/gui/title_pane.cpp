@@ -1,0 +1,133 @@
+#include "gui/title_pane.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <vector>
+
+#include "document/log_document.h"
+#include "gui/cell_painter.h"
+#include "views/log_window_model.h"
+#include "views/view_context.h"
+
+namespace kelm {
+
+namespace {
+
+std::vector<CellSpan> spansOf(const TitleRow& row, const Settings& settings) {
+    std::vector<CellSpan> spans;
+    for (const TextSpan& span : row.emphasis) {
+        spans.push_back({span.start, span.length, emphasisColour(span.color), std::nullopt});
+    }
+    for (const TextSpan& span : row.hits) {
+        spans.push_back({span.start, span.length, paneColour(settings, kColorTitleFocused),
+                         paneColour(settings, kColorSearchHit)});
+    }
+    return spans;
+}
+
+void paintTreeLines(QPainter& painter, const TitleRow& row, const PaneFont& font, int titleColumn,
+                    int y, const QColor& colour) {
+    if (row.treeCodes.empty()) return;
+    QPen pen(colour);
+    pen.setWidth(treePenWidth(font));
+    pen.setCapStyle(Qt::FlatCap);
+    painter.setPen(pen);
+    for (const TreeStroke& stroke : treeStrokes(row.treeCodes, font, titleColumn, y)) {
+        painter.drawLine(stroke.x1, stroke.y1, stroke.x2, stroke.y2);
+    }
+}
+
+}  // namespace
+
+TitlePane::TitlePane(QWidget* parent) : PaneWidget(kTitlePane, parent) {}
+
+void TitlePane::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    LogWindowModel* model = window();
+    if (model == nullptr) {
+        painter.fillRect(area, palette().base());
+        return;
+    }
+    const Settings& settings = model->context().settings;
+    const ViewState& view = model->document().view;
+    const PaneFont& font = model->context().fonts.title;
+    const QColor background = paneColour(settings, titleBackgroundItem(view));
+    painter.fillRect(area, background);
+
+    const TitlePaintRange range =
+        model->title().paintRange(area.left(), area.top(), area.right() + 1, area.bottom() + 1);
+    if (range.empty()) return;
+    const std::vector<TitleRow> rows = model->title().rows(range.firstRow, range.lastRow);
+    if (rows.empty()) return;
+    painter.setFont(paneFont());
+    const CellGeometry cell{font.charWidth, font.lineHeight, QFontMetrics(paneFont()).ascent()};
+    CellPainter cells(painter, cell);
+    const int width = viewport()->width();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TitleRow& row = rows[i];
+        const int y = (range.firstRow + static_cast<int>(i)) * font.lineHeight;
+        const QColor state = paneColour(settings, row.colorItem);
+        if (row.bar) painter.fillRect(0, y, width, font.lineHeight, state);
+        const QColor text = row.bar ? paneColour(settings, kColorTitleFocused) : state;
+        const std::vector<CellSpan> spans = spansOf(row, settings);
+        cells.paintRow(y, row.text, view.titleColumn, text, spans);
+        paintTreeLines(painter, row, font, view.titleColumn, y,
+                       paneColour(settings, kColorTreeLine));
+    }
+    model->title().rowsPainted(range.firstRow, range.firstRow + static_cast<int>(rows.size()) - 1);
+}
+
+int TitlePane::lineHeight() const {
+    return window() != nullptr ? std::max(1, window()->context().fonts.title.lineHeight) : 1;
+}
+
+int TitlePane::charWidth() const {
+    return window() != nullptr ? std::max(1, window()->context().fonts.title.charWidth) : 1;
+}
+
+ScrollBarState TitlePane::verticalBar() const {
+    return window()->title().verticalBar();
+}
+
+ScrollBarState TitlePane::horizontalBar() const {
+    return window()->title().horizontalBar();
+}
+
+void TitlePane::scrollVertical(const ScrollRequest& request) {
+    window()->title().scrollVertical(request);
+}
+
+void TitlePane::scrollHorizontal(const ScrollRequest& request) {
+    window()->title().scrollHorizontal(request);
+}
+
+void TitlePane::setModelSize(int width, int height) {
+    window()->title().setSize(width, height);
+}
+
+void TitlePane::modelKeyDown(int virtualKey) {
+    window()->title().keyDown(virtualKey);
+}
+
+void TitlePane::modelTimer(int id) {
+    window()->title().timerFired(id);
+}
+
+void TitlePane::modelMouseDown(MouseButton button, int x, int y, int shift) {
+    window()->title().mouseDown(button, x, y, shift);
+}
+
+void TitlePane::modelMouseUp(MouseButton button, int x, int y, int shift) {
+    window()->title().mouseUp(button, x, y, shift);
+}
+
+void TitlePane::modelDoubleClick(MouseButton button, int x, int y, int shift) {
+    window()->title().mouseDoubleClick(button, x, y, shift);
+}
+
+void TitlePane::modelMouseMove(int x, int y) {
+    window()->title().mouseMove(x, y);
+}
+
+}  // namespace kelm
