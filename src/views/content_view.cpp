@@ -22,8 +22,6 @@ namespace kelm {
 
 namespace {
 
-constexpr int kColumnPage = 8;
-
 bool isAutoDisplay(const LogDocument& doc) {
     return doc.displayMode == kModeAutoRunning || doc.displayMode == kModeAutoPaused;
 }
@@ -259,30 +257,7 @@ void ContentView::scrollBy(int delta) {
 void ContentView::scrollHorizontal(const ScrollRequest& request) {
     if (isAutoDisplay(m_window.document())) return;
     const ViewState& view = m_window.document().view;
-    int delta = 0;
-    switch (request.kind) {
-        case ScrollKind::LineUp:
-            delta = -1;
-            break;
-        case ScrollKind::LineDown:
-            delta = 1;
-            break;
-        case ScrollKind::PageUp:
-            delta = -kColumnPage;
-            break;
-        case ScrollKind::PageDown:
-            delta = kColumnPage;
-            break;
-        case ScrollKind::Thumb:
-            delta = request.position - view.contentColumn;
-            break;
-        case ScrollKind::Top:
-            delta = -view.contentColumn;
-            break;
-        case ScrollKind::Bottom:
-            delta = view.contentColumnMax - view.contentColumn;
-            break;
-    }
+    const int delta = scrollDelta(request, view.contentColumn, view.contentColumnMax, kColumnPage);
     scrollColumnsBy(delta);
 }
 

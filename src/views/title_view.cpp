@@ -19,7 +19,6 @@ namespace {
 constexpr std::int16_t kSwitchLayout = 2;
 constexpr int kCloseLogCommand = 1008;
 constexpr int kNormalModeCommand = 4006;
-constexpr int kColumnPage = 8;
 
 bool switchShowsContent(const ViewState& view) {
     return view.layout == kSwitchLayout && view.shownPane == 1;
@@ -207,31 +206,10 @@ void TitleView::repaintItem(const TitleNode* node) {
 void TitleView::scrollVertical(const ScrollRequest& request) {
     ViewState& view = doc().view;
     const std::int32_t page = std::max<std::int32_t>(1, titlePageLines(view, settings()));
-    std::int32_t delta = 0;
-    switch (request.kind) {
-        case ScrollKind::LineUp:
-            delta = -1;
-            break;
-        case ScrollKind::LineDown:
-            delta = 1;
-            break;
-        case ScrollKind::PageUp:
-            delta = -page;
-            break;
-        case ScrollKind::PageDown:
-            delta = page;
-            break;
-        case ScrollKind::Thumb:
-            // The bar counts in halves (titleVerticalBar).
-            delta = 2 * request.position - view.titleTop;
-            break;
-        case ScrollKind::Top:
-            delta = -view.titleTop;
-            break;
-        case ScrollKind::Bottom:
-            delta = view.titleTopMax - view.titleTop;
-            break;
-    }
+    // The bar counts in halves (titleVerticalBar).
+    ScrollRequest lines = request;
+    lines.position = 2 * request.position;
+    std::int32_t delta = scrollDelta(lines, view.titleTop, view.titleTopMax, page);
     delta = std::clamp(delta, -view.titleTop, std::max(0, view.titleTopMax - view.titleTop));
     if (delta == 0) return;
     view.titleTop += delta;
@@ -243,30 +221,7 @@ void TitleView::scrollVertical(const ScrollRequest& request) {
 
 void TitleView::scrollHorizontal(const ScrollRequest& request) {
     ViewState& view = doc().view;
-    int delta = 0;
-    switch (request.kind) {
-        case ScrollKind::LineUp:
-            delta = -1;
-            break;
-        case ScrollKind::LineDown:
-            delta = 1;
-            break;
-        case ScrollKind::PageUp:
-            delta = -kColumnPage;
-            break;
-        case ScrollKind::PageDown:
-            delta = kColumnPage;
-            break;
-        case ScrollKind::Thumb:
-            delta = request.position - view.titleColumn;
-            break;
-        case ScrollKind::Top:
-            delta = -view.titleColumn;
-            break;
-        case ScrollKind::Bottom:
-            delta = view.titleColumnMax - view.titleColumn;
-            break;
-    }
+    int delta = scrollDelta(request, view.titleColumn, view.titleColumnMax, kColumnPage);
     delta = std::clamp(delta, -static_cast<int>(view.titleColumn),
                        std::max(0, view.titleColumnMax - view.titleColumn));
     if (delta == 0) return;
