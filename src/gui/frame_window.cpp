@@ -16,6 +16,7 @@
 
 #include "document/display_mode.h"
 #include "document/messages.h"
+#include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
 #include "gui/qt_text.h"
@@ -97,6 +98,8 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     windowHandle()->installEventFilter(keys);
     // The status line shows the shift state.
     windowHandle()->installEventFilter(this);
+    m_bars = std::make_unique<FrameBars>(program.settings, program.environment, m_shift, *this,
+                                         *column, *m_mdi);
     loadFileHistory();
     applyPlacement();
     refreshMenus(true);
@@ -292,6 +295,7 @@ void FrameWindow::refreshMenus(bool withKeyNames) {
     }
     m_menus->setWindowList(captions, activeNumber);
     m_menus->applyStates(activeLogState(), m_program.settings);
+    if (m_bars != nullptr) m_bars->refresh(activeLogState());
 }
 
 void FrameWindow::loadFileHistory() {

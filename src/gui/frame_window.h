@@ -4,6 +4,7 @@
 // commands, the file history, dropped files).
 
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 
 #include "document/log_window.h"
@@ -26,6 +27,7 @@ class QMdiArea;
 
 namespace kelm {
 
+class FrameBars;
 class FrameMenus;
 class StatusLineWidget;
 
@@ -50,6 +52,7 @@ public:
     QMdiArea& mdiArea() const { return *m_mdi; }
     FrameMenus& menus() const { return *m_menus; }
     StatusLineWidget& statusLine() const { return *m_statusLine; }
+    FrameBars& bars() const { return *m_bars; }
 
     LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
                             bool hidden) override;
@@ -108,6 +111,7 @@ private:
     StatusLineWidget* m_statusLine = nullptr;
     std::vector<LogWindowWidget*> m_windows;
     std::vector<std::string> m_history;  // oldest first
+    std::unique_ptr<FrameBars> m_bars;
 };
 
 }  // namespace kelm

@@ -223,7 +223,10 @@ void LogWindowWidget::setPaneBackground(int pane, bool) {
         ->update();
 }
 
-void LogWindowWidget::refreshBars() {}
+// The menu refresh ends with the bars.
+void LogWindowWidget::refreshBars() {
+    m_owner.refreshMenus();
+}
 
 void LogWindowWidget::repaintWindow() {
     update();
