@@ -11,7 +11,7 @@ QColor toQColor(const Rgb& rgb) {
 
 QColor colorItem(const Settings& settings, int item) {
     if (item < 0 || static_cast<std::size_t>(item) >= kColorItems)
-        item = static_cast<int>(ColorItem::ContentText);
+        item = static_cast<int>(kColorContentText);
     return toQColor(settings.Color[static_cast<std::size_t>(item)]);
 }
 

@@ -8,7 +8,9 @@
 
 #include "document/log_document.h"
 #include "gui/cell_painter.h"
+#include "gui/color_items.h"
 #include "views/content_line.h"
+#include "views/emphasis_colors.h"
 #include "views/log_window_model.h"
 #include "views/search_state.h"
 #include "views/view_context.h"
@@ -43,17 +45,16 @@ std::vector<CellSpan> spansOf(const ContentRow& row, const Settings& settings) {
     for (const ContentSpan& span : row.spans) {
         switch (span.kind) {
             case ContentSpan::Kind::Emphasis:
-                spans.push_back({span.start, span.length, emphasisColour(span.colour), {}});
+                spans.push_back(
+                    {span.start, span.length, toQColor(emphasisColor(span.colour)), {}});
                 break;
             case ContentSpan::Kind::SearchHit:
-                spans.push_back({span.start, span.length,
-                                 paneColour(settings, kColorContentFocused),
-                                 paneColour(settings, kColorContentSearchHit)});
+                spans.push_back({span.start, span.length, colorItem(settings, kColorContentFocused),
+                                 colorItem(settings, kColorSearchHit)});
                 break;
             case ContentSpan::Kind::Selection:
-                spans.push_back({span.start, span.length,
-                                 paneColour(settings, kColorContentFocused),
-                                 paneColour(settings, kColorContentText)});
+                spans.push_back({span.start, span.length, colorItem(settings, kColorContentFocused),
+                                 colorItem(settings, kColorContentText)});
                 break;
         }
     }
@@ -80,7 +81,7 @@ void ContentPane::paintEvent(QPaintEvent* event) {
     const int backgroundItem = plan.draw                         ? plan.background
                                : view.activePane == kContentPane ? kColorContentFocused
                                                                  : kColorContentUnfocused;
-    painter.fillRect(area, paneColour(settings, backgroundItem));
+    painter.fillRect(area, colorItem(settings, backgroundItem));
     if (!plan.draw) return;
 
     const PaneFont& font = context.fonts.content;
@@ -89,8 +90,8 @@ void ContentPane::paintEvent(QPaintEvent* event) {
                       {font.charWidth, font.lineHeight, QFontMetrics(paneFont()).ascent()});
     const ContentRowContext rowContext{settings, context.environment, context.search,
                                        context.selection};
-    const QColor text = paneColour(settings, kColorContentText);
-    const QColor mark = paneColour(settings, kColorBreakMark);
+    const QColor text = colorItem(settings, kColorContentText);
+    const QColor mark = colorItem(settings, kColorBreakMark);
     for (int line = plan.firstLine; line <= plan.lastLine; ++line) {
         const ContentRow row = contentRow(model->document(), rowContext, line);
         const int y = (line - view.contentTop) * font.lineHeight;

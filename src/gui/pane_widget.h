@@ -7,7 +7,7 @@
 #include <QFont>
 #include <map>
 
-#include "gui/pane_colours.h"
+#include "gui/color_items.h"
 #include "views/mouse_clicks.h"
 #include "views/pane_host.h"
 #include "views/scroll_request.h"

@@ -34,12 +34,12 @@ void ParentTitleBar::paintEvent(QPaintEvent*) {
     }
     const Settings& settings = m_window->context().settings;
     const std::optional<ParentTitleLine> line = paintParentTitleLine(m_window->document());
-    painter.fillRect(rect(), paneColour(settings, line ? line->background : kParentTitleColour));
+    painter.fillRect(rect(), colorItem(settings, line ? line->background : kColorParentLine));
     if (!line) return;
     painter.setFont(m_font);
     const QFontMetrics metrics(m_font);
     CellPainter cells(painter, {cellWidth(m_font), metrics.height(), metrics.ascent()});
-    cells.paintRow(0, line->text, 0, paneColour(settings, line->foreground));
+    cells.paintRow(0, line->text, 0, colorItem(settings, line->foreground));
 }
 
 void ParentTitleBar::mousePressEvent(QMouseEvent* event) {

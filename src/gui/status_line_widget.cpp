@@ -48,7 +48,7 @@ QSize StatusLineWidget::sizeHint() const {
 
 void StatusLineWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), paneColour(m_settings, kStatusBackgroundColour));
+    painter.fillRect(rect(), colorItem(m_settings, kColorStatusBackground));
     LogWindowModel* window = m_activeWindow();
     std::optional<std::string_view> help;
     if (m_helpCode) help = commandName(*m_helpCode);
@@ -63,12 +63,12 @@ void StatusLineWidget::paintEvent(QPaintEvent*) {
     CellPainter cellPainter(painter, {m_charWidth, metrics.height(), metrics.ascent()});
     for (const StatusCell& cell : cells) {
         const int width = static_cast<int>(cell.text.size());
-        if (cell.background != kStatusBackgroundColour) {
+        if (cell.background != kColorStatusBackground) {
             painter.fillRect(cell.column * m_charWidth, 0, width * m_charWidth, height(),
-                             paneColour(m_settings, cell.background));
+                             colorItem(m_settings, cell.background));
         }
         // The row starts at the cell's column: shifting the text left by -column puts it there.
-        cellPainter.paintRow(y, cell.text, -cell.column, paneColour(m_settings, cell.foreground));
+        cellPainter.paintRow(y, cell.text, -cell.column, colorItem(m_settings, cell.foreground));
     }
 }
 

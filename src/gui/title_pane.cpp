@@ -6,6 +6,8 @@
 
 #include "document/log_document.h"
 #include "gui/cell_painter.h"
+#include "gui/color_items.h"
+#include "views/emphasis_colors.h"
 #include "views/log_window_model.h"
 #include "views/view_context.h"
 
@@ -16,11 +18,12 @@ namespace {
 std::vector<CellSpan> spansOf(const TitleRow& row, const Settings& settings) {
     std::vector<CellSpan> spans;
     for (const TextSpan& span : row.emphasis) {
-        spans.push_back({span.start, span.length, emphasisColour(span.color), std::nullopt});
+        spans.push_back(
+            {span.start, span.length, toQColor(emphasisColor(span.color)), std::nullopt});
     }
     for (const TextSpan& span : row.hits) {
-        spans.push_back({span.start, span.length, paneColour(settings, kColorTitleFocused),
-                         paneColour(settings, kColorSearchHit)});
+        spans.push_back({span.start, span.length, colorItem(settings, kColorTitleFocused),
+                         colorItem(settings, kColorSearchHit)});
     }
     return spans;
 }
@@ -52,7 +55,7 @@ void TitlePane::paintEvent(QPaintEvent* event) {
     const Settings& settings = model->context().settings;
     const ViewState& view = model->document().view;
     const PaneFont& font = model->context().fonts.title;
-    const QColor background = paneColour(settings, titleBackgroundItem(view));
+    const QColor background = colorItem(settings, titleBackgroundItem(view));
     painter.fillRect(area, background);
 
     const TitlePaintRange range =
@@ -67,13 +70,13 @@ void TitlePane::paintEvent(QPaintEvent* event) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const TitleRow& row = rows[i];
         const int y = (range.firstRow + static_cast<int>(i)) * font.lineHeight;
-        const QColor state = paneColour(settings, row.colorItem);
+        const QColor state = colorItem(settings, row.colorItem);
         if (row.bar) painter.fillRect(0, y, width, font.lineHeight, state);
-        const QColor text = row.bar ? paneColour(settings, kColorTitleFocused) : state;
+        const QColor text = row.bar ? colorItem(settings, kColorTitleFocused) : state;
         const std::vector<CellSpan> spans = spansOf(row, settings);
         cells.paintRow(y, row.text, view.titleColumn, text, spans);
         paintTreeLines(painter, row, font, view.titleColumn, y,
-                       paneColour(settings, kColorTreeLine));
+                       colorItem(settings, kColorTreeLine));
     }
     model->title().rowsPainted(range.firstRow, range.firstRow + static_cast<int>(rows.size()) - 1);
 }

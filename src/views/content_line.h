@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "views/color_items.h"
+
 namespace kelm {
 
 struct EnvironmentTables;
@@ -16,15 +18,6 @@ struct LogDocument;
 struct Settings;
 struct TextSelection;
 class SearchState;
-
-// Colour items of the settings (Color), numbered as the colour dialog lists them. A search hit
-// and the selection draw their text in kColorContentFocused; the selection's background is
-// kColorContentText.
-inline constexpr int kColorContentFocused = 2;  // 内容画面背景色(ﾌｫｰｶｽ)
-inline constexpr int kColorContentText = 15;    // 内容表示
-inline constexpr int kColorContentSearchHit = 16;
-inline constexpr int kColorBreakMark = 17;
-inline constexpr int kColorContentUnfocused = 23;
 
 // Lines are at most 80 columns, 81 with the blank first column.
 inline int contentLineWidth(bool blankColumn) {
@@ -46,6 +39,8 @@ struct ContentLine {
 
 ContentLine composeContentLine(std::string_view stored, const ContentLayout& layout);
 
+// A search hit and the selection draw their text in kColorContentFocused; the selection's
+// background is kColorContentText.
 struct ContentSpan {
     enum class Kind { Emphasis, SearchHit, Selection };
     Kind kind = Kind::Emphasis;

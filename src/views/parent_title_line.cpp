@@ -44,11 +44,11 @@ struct Mark {
 Mark markOf(std::uint16_t flags) {
     const bool selected = (flags & NodeFlag::Selected) != 0;
     const bool deleted = (flags & NodeFlag::Deleted) != 0;
-    if (selected && deleted) return {'*', kSelectedDeletedColour};
-    if (deleted) return {'d', kDeletedTitleColour};
-    if (selected) return {'+', kSelectedTitleColour};
-    if (flags & NodeFlag::Read) return {'-', kReadTitleColour};
-    return {' ', kParentTitleColour};
+    if (selected && deleted) return {'*', kColorSelectedDeletedTitle};
+    if (deleted) return {'d', kColorDeletedTitle};
+    if (selected) return {'+', kColorSelectedTitle};
+    if (flags & NodeFlag::Read) return {'-', kColorReadTitle};
+    return {' ', kColorParentLine};
 }
 
 }  // namespace

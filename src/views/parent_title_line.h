@@ -6,25 +6,19 @@
 #include <optional>
 #include <string>
 
+#include "views/color_items.h"
+
 namespace kelm {
 
 struct LogDocument;
-
-// Colour items of the settings.
-inline constexpr int kParentTitleColour = 4;       // 親ﾀｲﾄﾙ表示
-inline constexpr int kParentTextColour = 1;        // ﾀｲﾄﾙ画面背景色(ﾌｫｰｶｽ)
-inline constexpr int kSelectedTitleColour = 8;     // 選択中ﾀｲﾄﾙ
-inline constexpr int kDeletedTitleColour = 9;      // 削除中ﾀｲﾄﾙ
-inline constexpr int kSelectedDeletedColour = 10;  // 選択&削除中ﾀｲﾄﾙ
-inline constexpr int kReadTitleColour = 12;        // 既読ﾀｲﾄﾙ
 
 // The heading list (親ﾀｲﾄﾙ移動), which a click on the line opens.
 inline constexpr int kHeadingListCommand = 3016;
 
 struct ParentTitleLine {
-    std::string text;                     // CP932, one parent-font character width per byte
-    int background = kParentTitleColour;  // fills the whole strip
-    int foreground = kParentTextColour;
+    std::string text;                   // CP932, one parent-font character width per byte
+    int background = kColorParentLine;  // fills the whole strip
+    int foreground = kColorTitleFocused;
 };
 
 // What the line shows now, remembering it in the view state (parentBarItem,

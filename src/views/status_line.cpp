@@ -130,11 +130,11 @@ std::vector<StatusCell> arrowCells(const LogDocument* active) {
     std::array<bool, 4> ways{};
     if (active != nullptr) ways = scrollableWays(active->view);
     const auto cell = [&](int i, std::u8string_view arrow, int background) {
-        return StatusCell{2 * i, ways[i] ? sjis(arrow) : std::string("  "), kStatusTextColour,
+        return StatusCell{2 * i, ways[i] ? sjis(arrow) : std::string("  "), kColorStatusText,
                           background};
     };
-    return {cell(0, u8"←", kLeftArrowColour), cell(1, u8"↑", kUpArrowColour),
-            cell(2, u8"↓", kDownArrowColour), cell(3, u8"→", kRightArrowColour)};
+    return {cell(0, u8"←", kColorLeftMark), cell(1, u8"↑", kColorUpMark),
+            cell(2, u8"↓", kColorDownMark), cell(3, u8"→", kColorRightMark)};
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // The frame's status line (ステータス行): what it shows of the active log window, and what a
-// click on it does. The front end fills the strip with kStatusBackgroundColour and draws each
+// click on it does. The front end fills the strip with kColorStatusBackground and draws each
 // cell at its column, one status-font character width per byte.
 
 #include <optional>
@@ -8,18 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "views/color_items.h"
+
 namespace kelm {
 
 struct LogDocument;
 class LogWindowModel;
-
-// Colour items of the settings.
-inline constexpr int kStatusBackgroundColour = 0;
-inline constexpr int kStatusTextColour = 3;
-inline constexpr int kLeftArrowColour = 18;
-inline constexpr int kUpArrowColour = 19;
-inline constexpr int kDownArrowColour = 20;
-inline constexpr int kRightArrowColour = 21;
 
 // Where the text starts, after the four arrow cells.
 inline constexpr int kStatusTextColumn = 8;
@@ -27,8 +21,8 @@ inline constexpr int kStatusTextColumn = 8;
 struct StatusCell {
     int column = 0;    // in status-font character widths
     std::string text;  // CP932
-    int foreground = kStatusTextColour;
-    int background = kStatusBackgroundColour;
+    int foreground = kColorStatusText;
+    int background = kColorStatusBackground;
 };
 
 // The line for the active log window (null when none). shift is the key table's shift state

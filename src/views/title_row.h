@@ -7,27 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "views/color_items.h"
+
 namespace kelm {
 
 struct PaneFont;
 struct TitleNode;
 struct ViewContext;
 struct ViewState;
-
-// Colour items of the settings (Color), numbered as the colour dialog lists them.
-inline constexpr int kColorTitleFocused = 1;  // ﾀｲﾄﾙ画面背景色(ﾌｫｰｶｽ), also the bar's text
-inline constexpr int kColorParentTitle = 5;
-inline constexpr int kColorTitle = 6;
-inline constexpr int kColorEndTitle = 7;
-inline constexpr int kColorSelectedTitle = 8;
-inline constexpr int kColorDeletedTitle = 9;
-inline constexpr int kColorSelectedDeletedTitle = 10;
-inline constexpr int kColorTaggedTitle = 11;
-inline constexpr int kColorReadTitle = 12;
-inline constexpr int kColorSeparatorTitle = 13;
-inline constexpr int kColorTreeLine = 14;
-inline constexpr int kColorSearchHit = 16;
-inline constexpr int kColorTitleUnfocused = 22;  // ﾀｲﾄﾙ画面背景色(非ﾌｫｰｶｽ)
 
 // What a level of the tree prefix draws.
 inline constexpr std::uint8_t kTreeBranch = 1;      // ┣

@@ -86,13 +86,12 @@ private slots:
 
     void colourItemsComeFromTheSettings() {
         Settings settings;
-        QCOMPARE(colorItem(settings, ColorItem::TitleBackground), QColor(0xff, 0xff, 0x99));
-        QCOMPARE(colorItem(settings, ColorItem::ContentBackgroundUnfocused),
-                 QColor(0xdd, 0xff, 0xff));
+        QCOMPARE(colorItem(settings, kColorTitleFocused), QColor(0xff, 0xff, 0x99));
+        QCOMPARE(colorItem(settings, kColorContentUnfocused), QColor(0xdd, 0xff, 0xff));
         settings.Color[16] = {300, 0, 18};
-        QCOMPARE(colorItem(settings, ColorItem::SearchHit), QColor(255, 0, 18));
-        QCOMPARE(colorItem(settings, 24), colorItem(settings, ColorItem::ContentText));
-        QCOMPARE(colorItem(settings, -1), colorItem(settings, ColorItem::ContentText));
+        QCOMPARE(colorItem(settings, kColorSearchHit), QColor(255, 0, 18));
+        QCOMPARE(colorItem(settings, 24), colorItem(settings, kColorContentText));
+        QCOMPARE(colorItem(settings, -1), colorItem(settings, kColorContentText));
     }
 };
 

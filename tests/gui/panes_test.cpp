@@ -5,8 +5,8 @@
 #include <QWheelEvent>
 #include <memory>
 
+#include "gui/color_items.h"
 #include "gui/content_pane.h"
-#include "gui/pane_colours.h"
 #include "gui/pane_fonts.h"
 #include "gui/parent_title_bar.h"
 #include "gui/status_line_widget.h"
@@ -84,7 +84,7 @@ public:
     }
 
     const PaneFont& titleFont() const { return context.fonts.title; }
-    QColor colour(int item) const { return paneColour(log.settings, item); }
+    QColor colour(int item) const { return colorItem(log.settings, item); }
     ViewState& view() { return log.doc.view; }
 
     test::BuiltLog log;
@@ -243,7 +243,7 @@ private slots:
         f.place();
         QVERIFY(f.parent.height() > 0);
         QTest::keyClick(&f.title, Qt::Key_Down);
-        QCOMPARE(pixel(f.parent, f.parent.width() - 2, 1), f.colour(kParentTitleColour).rgb());
+        QCOMPARE(pixel(f.parent, f.parent.width() - 2, 1), f.colour(kColorParentLine).rgb());
         f.windowHost.take();
         QTest::mouseClick(&f.parent, Qt::LeftButton, {}, QPoint(20, 2));
         QCOMPARE(f.windowHost.take(), std::vector<std::string>{"command 3016"});
@@ -287,7 +287,7 @@ private slots:
         QCOMPARE(status.grab().toImage(), normal);
         // The arrow cells keep their own colours.
         QCOMPARE(normal.pixel(4 * status.charWidth() + 1, 1) | 0xff000000u,
-                 f.colour(kDownArrowColour).rgb());
+                 f.colour(kColorDownMark).rgb());
     }
 };
 

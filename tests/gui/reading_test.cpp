@@ -12,10 +12,10 @@
 #include <QWindow>
 #include <memory>
 
+#include "gui/color_items.h"
 #include "gui/content_pane.h"
 #include "gui/frame_menus.h"
 #include "gui/frame_window.h"
-#include "gui/pane_colours.h"
 #include "gui/progress_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/qt_user_interface.h"
@@ -110,7 +110,7 @@ public:
         QApplication::processEvents();
     }
     bool checked(int command) const { return m_frame->menus().action(command)->isChecked(); }
-    QColor colour(int item) const { return paneColour(m_program.settings, item); }
+    QColor colour(int item) const { return colorItem(m_program.settings, item); }
 
 private:
     test::TempDir m_dir;

@@ -37,16 +37,16 @@ struct MarkCase {
 };
 
 const std::vector<MarkCase> kMarkCases{
-    {0, ' ', kParentTitleColour},
-    {NodeFlag::Read, '-', kReadTitleColour},
-    {NodeFlag::Tagged, ' ', kParentTitleColour},
-    {NodeFlag::Selected, '+', kSelectedTitleColour},
-    {NodeFlag::Selected | NodeFlag::Read, '+', kSelectedTitleColour},
-    {NodeFlag::Deleted, 'd', kDeletedTitleColour},
-    {NodeFlag::Deleted | NodeFlag::Read, 'd', kDeletedTitleColour},
-    {NodeFlag::Selected | NodeFlag::Deleted, '*', kSelectedDeletedColour},
+    {0, ' ', kColorParentLine},
+    {NodeFlag::Read, '-', kColorReadTitle},
+    {NodeFlag::Tagged, ' ', kColorParentLine},
+    {NodeFlag::Selected, '+', kColorSelectedTitle},
+    {NodeFlag::Selected | NodeFlag::Read, '+', kColorSelectedTitle},
+    {NodeFlag::Deleted, 'd', kColorDeletedTitle},
+    {NodeFlag::Deleted | NodeFlag::Read, 'd', kColorDeletedTitle},
+    {NodeFlag::Selected | NodeFlag::Deleted, '*', kColorSelectedDeletedTitle},
     {NodeFlag::Selected | NodeFlag::Deleted | NodeFlag::Read | NodeFlag::Tagged, '*',
-     kSelectedDeletedColour},
+     kColorSelectedDeletedTitle},
 };
 
 TEST(ParentTitleLine, HeadingWithTheCurrentItemsMark) {
@@ -59,7 +59,7 @@ TEST(ParentTitleLine, HeadingWithTheCurrentItemsMark) {
         ASSERT_TRUE(line.has_value());
         EXPECT_EQ(line->text, std::string("-") + c.mark + cp932(u8"電子技術フォーラム"));
         EXPECT_EQ(line->background, c.colour);
-        EXPECT_EQ(line->foreground, kParentTextColour);
+        EXPECT_EQ(line->foreground, kColorTitleFocused);
 
         EXPECT_EQ(log.doc.view.parentBarItem, &log[0]);
         EXPECT_FALSE(log.doc.view.parentBarShowsCurrent);

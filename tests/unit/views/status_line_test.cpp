@@ -258,8 +258,8 @@ TEST(StatusLine, ArrowsFollowTheActiveScreen) {
         std::string arrows;
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(cells[i].column, 2 * i);
-            EXPECT_EQ(cells[i].foreground, kStatusTextColour);
-            EXPECT_EQ(cells[i].background, kLeftArrowColour + i);
+            EXPECT_EQ(cells[i].foreground, kColorStatusText);
+            EXPECT_EQ(cells[i].background, kColorLeftMark + i);
             arrows += cells[i].text;
         }
         EXPECT_EQ(arrows, sjis(c.expected)) << toUtf8(arrows);
@@ -273,7 +273,7 @@ TEST(StatusLine, WithoutLogWindowOnlyBlankCells) {
     ASSERT_EQ(cells.size(), 4u);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(cells[i].text, "  ");
-        EXPECT_EQ(cells[i].background, kLeftArrowColour + i);
+        EXPECT_EQ(cells[i].background, kColorLeftMark + i);
     }
 }
 
