@@ -29,14 +29,6 @@ namespace kelm {
 
 namespace {
 
-const std::string& sampleLog() {
-    static const std::string bytes = [] {
-        PosixFileSystem files;
-        return files.readAll(KELM_FIXTURE_DIR "/../../resources/samples/sample.log").value_or("");
-    }();
-    return bytes;
-}
-
 enum Place { kTop, kRight, kPopUp, kHidden };
 
 // The speed bar's icons that switch the display mode: ＩＤモード, and the function key F9
@@ -70,7 +62,7 @@ public:
 
     FrameWindow& start(bool withLog) {
         std::vector<std::string> arguments;
-        if (withLog) arguments.push_back(m_dir.write("A.LOG", sampleLog()));
+        if (withLog) arguments.push_back(m_dir.write("A.LOG", test::sampleLog()));
         if (startProgram(m_program, m_platform, arguments) != StartOutcome::Run)
             qFatal("start-up ended");
         if (m_adjust) m_adjust(m_program.settings);

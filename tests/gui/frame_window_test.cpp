@@ -22,18 +22,6 @@
 
 namespace kelm {
 
-namespace {
-
-const std::string& sampleLog() {
-    static const std::string bytes = [] {
-        PosixFileSystem files;
-        return files.readAll(KELM_FIXTURE_DIR "/../../resources/samples/sample.log").value_or("");
-    }();
-    return bytes;
-}
-
-}  // namespace
-
 // A frame over a profile and logs in a fresh directory, started as from a command line.
 class FrameFixture {
 public:
@@ -44,7 +32,7 @@ public:
                         "\r\nCFGfile=" + m_dir.file("none.cfg") + "\r\n");
     }
 
-    std::string log(const std::string& name) { return m_dir.write(name, sampleLog()); }
+    std::string log(const std::string& name) { return m_dir.write(name, test::sampleLog()); }
 
     FrameWindow& start(const std::vector<std::string>& arguments) {
         if (startProgram(m_program, m_platform, arguments) != StartOutcome::Run)
@@ -240,7 +228,7 @@ private slots:
         doc.deletedCount = 1;
         frame.runCommand(1009);
         QVERIFY(frame.logWindows().empty());
-        QCOMPARE(f.read("A.LOG"), sampleLog());
+        QCOMPARE(f.read("A.LOG"), test::sampleLog());
         QVERIFY(f.history().empty());
     }
 

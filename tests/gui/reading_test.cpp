@@ -34,14 +34,6 @@ namespace kelm {
 
 namespace {
 
-const std::string& sampleLog() {
-    static const std::string bytes = [] {
-        PosixFileSystem files;
-        return files.readAll(KELM_FIXTURE_DIR "/../../resources/samples/sample.log").value_or("");
-    }();
-    return bytes;
-}
-
 // Answers the next message box with the button whose text starts with `button` and records
 // the question.
 void answerBox(const QString& button, QString* question = nullptr) {
@@ -81,7 +73,7 @@ public:
                         "\r\nCFGfile=" + m_dir.file("empty.cfg") + "\r\nLine=8\r\n");
     }
 
-    std::string log(const std::string& name) { return m_dir.write(name, sampleLog()); }
+    std::string log(const std::string& name) { return m_dir.write(name, test::sampleLog()); }
     std::string path(const std::string& name) const { return m_dir.file(name); }
 
     FrameWindow& start(const std::vector<std::string>& arguments) {

@@ -36,6 +36,10 @@ std::string fixtureText(std::string_view name) {
     return fromUtf8(fixtureBytes(name));
 }
 
+std::string sampleLog() {
+    return slurp(fs::path(KELM_FIXTURE_DIR) / "../../resources/samples/sample.log");
+}
+
 TempDir::TempDir() {
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-test-XXXXXX";

@@ -12,6 +12,8 @@ std::string cp932(std::u8string_view utf8);
 std::string fixtureBytes(std::string_view name);
 // tests/fixtures/<name> read as UTF-8 and converted to CP932.
 std::string fixtureText(std::string_view name);
+// The sample log bundled with the program (resources/samples/sample.log).
+std::string sampleLog();
 
 // A fresh directory under $TMPDIR, removed with everything in it at the end of the test.
 class TempDir {

@@ -2,6 +2,7 @@
 // Pane and window hosts that record what the models ask for, one line per request, so that a
 // test can compare the requests of each step as text.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,28 @@
 #include "views/window_host.h"
 
 namespace kelm::test {
+
+using Requests = std::vector<std::string>;
+
+inline bool hasRequest(const Requests& requests, const std::string& request) {
+    return std::find(requests.begin(), requests.end(), request) != requests.end();
+}
+
+inline bool hasRequestStarting(const Requests& requests, const std::string& prefix) {
+    return std::any_of(requests.begin(), requests.end(),
+                       [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
+}
+
+// The requests that start with one of the prefixes, in order.
+inline Requests requestsStarting(const Requests& requests, const Requests& prefixes) {
+    Requests kept;
+    for (const std::string& r : requests) {
+        if (std::any_of(prefixes.begin(), prefixes.end(),
+                        [&](const std::string& p) { return r.rfind(p, 0) == 0; }))
+            kept.push_back(r);
+    }
+    return kept;
+}
 
 class RecordingPaneHost : public PaneHost {
 public:

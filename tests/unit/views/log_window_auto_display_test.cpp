@@ -15,13 +15,11 @@
 namespace kelm {
 namespace {
 
+using test::hasRequest;
+using test::hasRequestStarting;
 using test::LogRow;
 using test::WindowFixture;
 using Strings = std::vector<std::string>;
-
-bool has(const Strings& requests, const std::string& request) {
-    return std::find(requests.begin(), requests.end(), request) != requests.end();
-}
 
 LogRow heading() {
     return {.kind = kKindForumHeading, .title = u8"会議室", .text = u8"案内"};
@@ -97,12 +95,11 @@ TEST(AutoDisplay, StartShowsTheContentScreenAloneAndArmsTheTimer) {
     EXPECT_EQ(view.savedDisplayMode, kModeNormal);
     EXPECT_EQ(view.savedLayout, kLayoutVertical);
     const Strings requests = f.windowHost.take();
-    EXPECT_TRUE(has(requests, "menus"));
-    EXPECT_TRUE(has(requests, "show content"));
-    EXPECT_TRUE(has(requests, "focus content"));
+    EXPECT_TRUE(hasRequest(requests, "menus"));
+    EXPECT_TRUE(hasRequest(requests, "show content"));
+    EXPECT_TRUE(hasRequest(requests, "focus content"));
     const Strings content = f.contentHost.take();
-    EXPECT_TRUE(std::any_of(content.begin(), content.end(),
-                            [](const std::string& r) { return r.rfind("timer 4 ", 0) == 0; }));
+    EXPECT_TRUE(hasRequestStarting(content, "timer 4 "));
 }
 
 TEST(AutoDisplay, NothingToShowKeepsTheView) {
@@ -113,7 +110,7 @@ TEST(AutoDisplay, NothingToShowKeepsTheView) {
     EXPECT_EQ(f.log.doc.displayMode, kModeNormal);
     EXPECT_EQ(f.log.doc.view.layout, kLayoutHorizontal);
     EXPECT_EQ(f.log.doc.view.current, &f.log[1]);
-    EXPECT_FALSE(has(f.windowHost.take(), "menus"));
+    EXPECT_FALSE(hasRequest(f.windowHost.take(), "menus"));
     EXPECT_EQ(f.contentHost.take(), Strings{});
 }
 
@@ -147,10 +144,10 @@ TEST(AutoDisplay, StopRestoresTheViewItStartedFrom) {
         EXPECT_EQ(view.shownPane, c.shownPane);
         EXPECT_EQ(view.activePane, c.activePane);
         const Strings requests = f.windowHost.take();
-        EXPECT_TRUE(has(requests, c.shown));
-        EXPECT_TRUE(has(requests, c.focus));
+        EXPECT_TRUE(hasRequest(requests, c.shown));
+        EXPECT_TRUE(hasRequest(requests, c.focus));
         EXPECT_EQ(requests.back(), "menus");
-        EXPECT_TRUE(has(f.contentHost.take(), "kill 4"));
+        EXPECT_TRUE(hasRequest(f.contentHost.take(), "kill 4"));
     }
 }
 

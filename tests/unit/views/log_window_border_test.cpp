@@ -15,21 +15,9 @@ namespace kelm {
 namespace {
 
 using test::LogRow;
+using test::requestsStarting;
 using test::WindowFixture;
 using Strings = std::vector<std::string>;
-
-Strings only(const Strings& requests, const Strings& prefixes) {
-    Strings kept;
-    for (const std::string& r : requests) {
-        for (const std::string& p : prefixes) {
-            if (r.rfind(p, 0) == 0) {
-                kept.push_back(r);
-                break;
-            }
-        }
-    }
-    return kept;
-}
 
 // A 640 × 480 window; the border starts at y 100 (horizontal, parent-title line on) or x 320.
 class BorderFixture : public WindowFixture {
@@ -192,14 +180,14 @@ TEST(LogWindowBorderRequests, DragInvertsTheLineAndLaysOutAgainOnRelease) {
     EXPECT_EQ(f.windowHost.take(), (Strings{"xor y 83", "xor y 119"}));
     // The screens do not get the focus while the border moves.
     f.window.setClientSize(640, 400);
-    EXPECT_EQ(only(f.windowHost.take(), {"focus"}), Strings{});
+    EXPECT_EQ(requestsStarting(f.windowHost.take(), {"focus"}), Strings{});
     border.buttonUp(10, 120);
     const Strings requests = f.windowHost.take();
     ASSERT_GE(requests.size(), 3u);
     EXPECT_EQ((Strings{requests[0], requests[1], requests[2]}),
               (Strings{"xor y 119", "release", "menus"}));
     EXPECT_EQ(
-        only(requests, {"place", "focus"}),
+        requestsStarting(requests, {"place", "focus"}),
         (Strings{"place parent 0,0 0x0 title 0,0 640x131 content 0,134 640x266", "focus title"}));
     EXPECT_EQ(f.log.settings.Line, 8);
 }
@@ -207,7 +195,7 @@ TEST(LogWindowBorderRequests, DragInvertsTheLineAndLaysOutAgainOnRelease) {
 TEST(LogWindowBorderRequests, MenuPutsThePointerOnTheBorder) {
     BorderFixture f(kLayoutVertical, true);
     f.window.command(kCmdMoveBorder);
-    EXPECT_EQ(only(f.windowHost.take(), {"pointer", "focus", "capture", "xor"}),
+    EXPECT_EQ(requestsStarting(f.windowHost.take(), {"pointer", "focus", "capture", "xor"}),
               (Strings{"pointer 321,240", "focus window", "capture", "xor x 320"}));
     EXPECT_EQ(f.log.doc.view.splitterDrag, 2);
     EXPECT_FALSE(f.window.keyDown(kVkRight));

@@ -17,21 +17,14 @@ namespace kelm {
 namespace {
 
 using test::cp932;
+using test::hasRequest;
+using test::hasRequestStarting;
 using test::LogRow;
 using test::WindowFixture;
 using Strings = std::vector<std::string>;
 
 std::string utf8(std::u8string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
-
-bool has(const Strings& requests, const std::string& request) {
-    return std::find(requests.begin(), requests.end(), request) != requests.end();
-}
-
-bool hasPrefix(const Strings& requests, const std::string& prefix) {
-    return std::any_of(requests.begin(), requests.end(),
-                       [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
 }
 
 LogRow heading(std::u8string_view title) {
@@ -106,8 +99,8 @@ TEST_P(LogWindowMarkCommands, RepaintTheListOrStepOn) {
     EXPECT_TRUE(f.window.command(c.code));
     EXPECT_NE(f.log[1].flags & c.flag, 0);
     EXPECT_EQ(f.currentIndex(), c.currentAfter);
-    EXPECT_EQ(has(f.titleHost.take(), "all"), c.titlesRepainted);
-    EXPECT_FALSE(has(f.windowHost.take(), "menus"));
+    EXPECT_EQ(hasRequest(f.titleHost.take(), "all"), c.titlesRepainted);
+    EXPECT_FALSE(hasRequest(f.windowHost.take(), "menus"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogWindowMarkCommands, ::testing::ValuesIn(kMarks),
@@ -122,7 +115,7 @@ TEST(LogWindowCommands, SelectionDeletedAfterTheQuestionRepaintsTheList) {
     EXPECT_TRUE(f.window.command(kCmdDelete));
     EXPECT_NE(f.log[3].flags & NodeFlag::Deleted, 0);
     EXPECT_EQ(f.currentIndex(), 1);
-    EXPECT_TRUE(has(f.titleHost.take(), "all"));
+    EXPECT_TRUE(hasRequest(f.titleHost.take(), "all"));
 }
 
 TEST(LogWindowCommands, JumpsBringTheItemIntoViewInTheirDirection) {
@@ -148,8 +141,8 @@ TEST(LogWindowCommands, JumpsBringTheItemIntoViewInTheirDirection) {
         EXPECT_EQ(f.currentIndex(), c.to);
         EXPECT_EQ(f.indexOf(f.log.doc.view.previous), c.from);
         EXPECT_EQ(f.log.doc.view.titleTop, c.titleTop);
-        EXPECT_TRUE(has(f.titleHost.take(), "all"));
-        EXPECT_TRUE(has(f.windowHost.take(), "parent"));
+        EXPECT_TRUE(hasRequest(f.titleHost.take(), "all"));
+        EXPECT_TRUE(hasRequest(f.windowHost.take(), "parent"));
     }
 }
 
@@ -217,14 +210,14 @@ TEST(LogWindowCommands, ModesLayTheWindowOutAgain) {
     EXPECT_TRUE(f.window.command(kCmdTagNarrowing));
     EXPECT_EQ(f.log.doc.displayMode, kModeTagNarrowing);
     EXPECT_EQ(f.currentIndex(), 4);
-    EXPECT_TRUE(hasPrefix(f.windowHost.take(), "place"));
+    EXPECT_TRUE(hasRequestStarting(f.windowHost.take(), "place"));
 
     EXPECT_TRUE(f.window.command(kCmdNormalMode));
     EXPECT_EQ(f.log.doc.displayMode, kModeNormal);
-    EXPECT_TRUE(hasPrefix(f.windowHost.take(), "place"));
+    EXPECT_TRUE(hasRequestStarting(f.windowHost.take(), "place"));
     // Already in normal mode: nothing to do.
     EXPECT_TRUE(f.window.command(kCmdNormalMode));
-    EXPECT_FALSE(hasPrefix(f.windowHost.take(), "place"));
+    EXPECT_FALSE(hasRequestStarting(f.windowHost.take(), "place"));
 }
 
 TEST(LogWindowCommands, NarrowingMakesTheFirstHitCurrent) {
@@ -234,7 +227,7 @@ TEST(LogWindowCommands, NarrowingMakesTheFirstHitCurrent) {
     EXPECT_EQ(f.log.doc.displayMode, kModeSearch);
     EXPECT_EQ(f.currentIndex(), 3);
     EXPECT_EQ(f.log.doc.view.contentItem, &f.log[3]);
-    EXPECT_TRUE(hasPrefix(f.windowHost.take(), "place"));
+    EXPECT_TRUE(hasRequestStarting(f.windowHost.take(), "place"));
 }
 
 TEST(LogWindowCommands, ParentLineAndLayoutSwitchesRelayOutWithTheMenus) {
@@ -245,19 +238,20 @@ TEST(LogWindowCommands, ParentLineAndLayoutSwitchesRelayOutWithTheMenus) {
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0], "menus");
     // The border follows Line, so the line's height moves it down.
-    EXPECT_TRUE(has(requests, "place parent 0,0 640x17 title 0,17 640x83 content 0,103 640x377"));
+    EXPECT_TRUE(
+        hasRequest(requests, "place parent 0,0 640x17 title 0,17 640x83 content 0,103 640x377"));
 
     EXPECT_TRUE(f.window.command(kCmdVerticalSplit));
     requests = f.windowHost.take();
-    EXPECT_TRUE(has(requests, "cursor vertical"));
-    EXPECT_TRUE(has(requests, "menus"));
+    EXPECT_TRUE(hasRequest(requests, "cursor vertical"));
+    EXPECT_TRUE(hasRequest(requests, "menus"));
     EXPECT_TRUE(f.window.command(kCmdSwitchScreens));
     requests = f.windowHost.take();
-    EXPECT_TRUE(has(requests, "cursor none"));
-    EXPECT_TRUE(has(requests, "show title"));
+    EXPECT_TRUE(hasRequest(requests, "cursor none"));
+    EXPECT_TRUE(hasRequest(requests, "show title"));
     EXPECT_EQ(f.log.doc.view.layout, kLayoutSwitch);
     EXPECT_TRUE(f.window.command(kCmdHorizontalSplit));
-    EXPECT_TRUE(has(f.windowHost.take(), "cursor horizontal"));
+    EXPECT_TRUE(hasRequest(f.windowHost.take(), "cursor horizontal"));
 }
 
 TEST(LogWindowCommands, JumpModeChangesOnlyTheMenus) {

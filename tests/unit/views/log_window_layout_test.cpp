@@ -14,22 +14,9 @@ namespace kelm {
 namespace {
 
 using test::LogRow;
+using test::requestsStarting;
 using test::WindowFixture;
 using Strings = std::vector<std::string>;
-
-// The requests whose text starts with one of the prefixes, in order.
-Strings only(const Strings& requests, const Strings& prefixes) {
-    Strings kept;
-    for (const std::string& r : requests) {
-        for (const std::string& p : prefixes) {
-            if (r.rfind(p, 0) == 0) {
-                kept.push_back(r);
-                break;
-            }
-        }
-    }
-    return kept;
-}
 
 std::vector<LogRow> someItems() {
     return {{.kind = kKindForumHeading, .title = u8"会議室"}, {.title = u8"一"}, {.title = u8"二"}};
@@ -88,7 +75,7 @@ TEST_P(LogWindowLayout, PlacesBorderAndPanes) {
     f.window.setClientSize(c.width, c.height);
     EXPECT_EQ(f.log.doc.view.splitterX, c.splitterX);
     EXPECT_EQ(f.log.doc.view.splitterY, c.splitterY);
-    EXPECT_EQ(only(f.windowHost.take(), {"place"}), Strings{c.placed});
+    EXPECT_EQ(requestsStarting(f.windowHost.take(), {"place"}), Strings{c.placed});
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogWindowLayout, ::testing::ValuesIn(kLayouts),
@@ -125,7 +112,8 @@ TEST(LogWindowLayoutRules, SplitLayoutsShowBothScreensAndFocusTheActiveOne) {
         view.shownPane = c.shownPane;
         view.activePane = c.activePane;
         f.window.setClientSize(640, 480);
-        Strings requests = only(f.windowHost.take(), {"show", "focus", "background", "cursor"});
+        Strings requests =
+            requestsStarting(f.windowHost.take(), {"show", "focus", "background", "cursor"});
         std::sort(requests.begin(), requests.end());
         Strings expected = c.requests;
         std::sort(expected.begin(), expected.end());
