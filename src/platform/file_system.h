@@ -13,9 +13,14 @@ namespace kelm {
 
 struct FileStatus {
     bool isDirectory = false;
+    bool isRegular = false;  // a plain file: not a directory, FIFO, device or socket
     std::int64_t size = 0;
-    std::int64_t modified = 0;      // seconds since the epoch
-    std::uint32_t permissions = 0;  // the POSIX mode bits
+    std::int64_t modified = 0;       // seconds since the epoch
+    std::int64_t modifiedNanos = 0;  // the nanoseconds within that second
+    std::uint32_t permissions = 0;   // the POSIX mode bits
+    // Which file this is, whatever its name: a file put in place of another has others.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 };
 
 struct DirectoryEntry {

@@ -16,9 +16,13 @@ namespace {
 FileStatus statusOf(const struct stat& st) {
     FileStatus s;
     s.isDirectory = S_ISDIR(st.st_mode);
+    s.isRegular = S_ISREG(st.st_mode);
     s.size = st.st_size;
-    s.modified = st.st_mtime;
+    s.modified = st.st_mtim.tv_sec;
+    s.modifiedNanos = st.st_mtim.tv_nsec;
     s.permissions = st.st_mode & 07777;
+    s.device = st.st_dev;
+    s.inode = st.st_ino;
     return s;
 }
 
