@@ -175,6 +175,8 @@ private:
         copyBounded(m_doc.fileName, sizeof m_doc.fileName, m_doc.platform.paths.fileName(path));
         m_doc.currentFile = static_cast<std::int16_t>(index);
         m_doc.fileStamp[static_cast<std::size_t>(index)] = m_doc.reader.modifiedTime();
+        m_doc.loadedFiles[static_cast<std::size_t>(index)] =
+            loadedFileAt(m_doc.platform.files, path);
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/item_text.h"
+#include "document/loaded_file.h"
 #include "document/log_reader.h"
 #include "document/node_pool.h"
 #include "document/title_node.h"
@@ -60,6 +61,7 @@ struct LogDocument {
     std::int16_t fileCount = 0;
     std::array<std::int64_t, kMaxFiles + 1> fileStamp{};  // indexed from 1
     std::array<std::uint8_t, kMaxFiles + 1> fileFlags{};  // indexed from 1
+    std::array<LoadedFile, kMaxFiles + 1> loadedFiles{};  // indexed from 1
     std::vector<std::string> fileNames;                   // a list document's paths
     std::int16_t multiFile = 0;
 

@@ -59,6 +59,7 @@ bool openFirstFile(LogDocument& doc) {
         return false;
     }
     doc.fileStamp[1] = doc.reader.modifiedTime();
+    doc.loadedFiles[1] = loadedFileAt(doc.platform.files, doc.filePath);
     doc.displayMode = 6;
     return true;
 }

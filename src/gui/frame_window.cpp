@@ -314,8 +314,8 @@ void FrameWindow::openHistoryEntry(std::size_t newestFirst) {
 }
 
 bool FrameWindow::closeLogWindow(LogWindowWidget& window) {
-    return closeLog(window.document(), m_program.settings, closeRequest(window), m_closing) ==
-           CloseResult::Allowed;
+    return closeLog(window.document(), m_program.settings, closeRequest(window), m_closing) !=
+           CloseResult::Refused;
 }
 
 bool FrameWindow::closeAllLogs() {

@@ -13,6 +13,7 @@ public:
     std::int64_t readAt(std::int64_t offset, char* buffer, std::size_t size) override {
         return m_files.readAt(m_path, offset, buffer, size);
     }
+    std::optional<FileStatus> status() override { return m_files.status(m_path); }
 
 private:
     FileSystem& m_files;
@@ -23,6 +24,14 @@ private:
 
 std::unique_ptr<FileReader> FileSystem::openReader(std::string_view path) {
     return std::make_unique<PathReader>(*this, path);
+}
+
+Hold FileSystem::hold(std::string_view) {
+    return {};
+}
+
+std::string FileSystem::linkTarget(std::string_view path) {
+    return std::string(path);
 }
 
 }  // namespace kelm

@@ -46,6 +46,35 @@ public:
     virtual ~FileReader() = default;
     // Reads up to size bytes at offset; the bytes read, or -1.
     virtual std::int64_t readAt(std::int64_t offset, char* buffer, std::size_t size) = 0;
+    // The file being read, which need not be the one its name stands for by now.
+    virtual std::optional<FileStatus> status() = 0;
+};
+
+enum class ReplaceOutcome {
+    Replaced,
+    InUse,   // another program began to open the file: it stands as it was
+    Failed,  // it stands as it was
+};
+
+// A file no other program has open, held so while it is read and replaced: whoever opens it
+// meanwhile waits until the hold ends. This is how a log that a terminal may be capturing
+// into is replaced without losing a byte. Destroying it ends the hold.
+class HeldFile : public FileReader {
+public:
+    // Puts replacement under the held file's name.
+    virtual ReplaceOutcome replaceWith(std::string_view replacement) = 0;
+};
+
+enum class HoldOutcome {
+    Held,
+    InUse,        // another program has the file open
+    Unsupported,  // the file system cannot hold files: the caller checks by other means
+    Failed,       // the file cannot be opened
+};
+
+struct Hold {
+    HoldOutcome outcome = HoldOutcome::Unsupported;
+    std::unique_ptr<HeldFile> file;  // while outcome is Held
 };
 
 class FileSystem {
@@ -68,6 +97,10 @@ public:
     virtual bool makeDirectory(std::string_view path) = 0;
     virtual bool setPermissions(std::string_view path, std::uint32_t permissions) = 0;
     virtual std::vector<DirectoryEntry> list(std::string_view directory) = 0;
+    // Holds path as HeldFile tells. Unless a file system can, Unsupported.
+    virtual Hold hold(std::string_view path);
+    // The file a symbolic link at path leads to; path itself when it is no link.
+    virtual std::string linkTarget(std::string_view path);
 };
 
 // Writes a file through write() into a temporary file beside path, syncs it and renames it over

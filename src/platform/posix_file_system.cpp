@@ -6,25 +6,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
+#include "platform/posix_held_file.h"
+#include "platform/posix_io.h"
 #include "text/encoding.h"
 
 namespace kelm {
 
 namespace {
-
-FileStatus statusOf(const struct stat& st) {
-    FileStatus s;
-    s.isDirectory = S_ISDIR(st.st_mode);
-    s.isRegular = S_ISREG(st.st_mode);
-    s.size = st.st_size;
-    s.modified = st.st_mtim.tv_sec;
-    s.modifiedNanos = st.st_mtim.tv_nsec;
-    s.permissions = st.st_mode & 07777;
-    s.device = st.st_dev;
-    s.inode = st.st_ino;
-    return s;
-}
 
 class PosixFileWriter final : public FileWriter {
 public:
@@ -52,18 +42,6 @@ private:
     int m_fd;
 };
 
-std::int64_t readFully(int fd, std::int64_t offset, char* buffer, std::size_t size) {
-    std::size_t got = 0;
-    while (got < size) {
-        ssize_t n = ::pread(fd, buffer + got, size - got, offset + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return -1;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    return static_cast<std::int64_t>(got);
-}
-
 class PosixFileReader final : public FileReader {
 public:
     explicit PosixFileReader(int fd) : m_fd(fd) {}
@@ -74,6 +52,7 @@ public:
     std::int64_t readAt(std::int64_t offset, char* buffer, std::size_t size) override {
         return readFully(m_fd, offset, buffer, size);
     }
+    std::optional<FileStatus> status() override { return descriptorStatus(m_fd); }
 
 private:
     int m_fd;
@@ -156,6 +135,21 @@ std::vector<DirectoryEntry> PosixFileSystem::list(std::string_view directory) {
     }
     ::closedir(dir);
     return entries;
+}
+
+Hold PosixFileSystem::hold(std::string_view path) {
+    return holdPosixFile(nativePath(path));
+}
+
+std::string PosixFileSystem::linkTarget(std::string_view path) {
+    const std::string native = nativePath(path);
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::string(path);
+    char* target = ::realpath(native.c_str(), nullptr);
+    if (target == nullptr) return std::string(path);
+    std::string resolved = fromUtf8(target);
+    std::free(target);
+    return resolved;
 }
 
 }  // namespace kelm

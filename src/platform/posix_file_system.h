@@ -18,6 +18,8 @@ public:
     bool makeDirectory(std::string_view path) override;
     bool setPermissions(std::string_view path, std::uint32_t permissions) override;
     std::vector<DirectoryEntry> list(std::string_view directory) override;
+    Hold hold(std::string_view path) override;
+    std::string linkTarget(std::string_view path) override;
 };
 
 // The on-disk (UTF-8) form of a CP932 path.

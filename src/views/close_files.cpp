@@ -17,6 +17,12 @@ std::int16_t filesToClose(const LogDocument& doc) {
     return doc.multiFile != 0 ? doc.fileCount : std::int16_t{1};
 }
 
+std::string pathOfFile(const LogDocument& doc, std::int16_t file) {
+    if (doc.multiFile == 0) return doc.filePath;
+    const auto index = static_cast<std::size_t>(file) - 1;
+    return index < doc.fileNames.size() ? doc.fileNames[index] : std::string();
+}
+
 bool useFile(LogDocument& doc, std::int16_t file) {
     if (doc.multiFile == 0) return true;
     doc.reader.releaseBuffer();

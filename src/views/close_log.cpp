@@ -69,12 +69,6 @@ bool savesReadingState(const LogDocument& doc, const CloseRequest& request) {
     return false;
 }
 
-std::string pathOfFile(const LogDocument& doc, std::int16_t file) {
-    if (doc.multiFile == 0) return doc.filePath;
-    const auto index = static_cast<std::size_t>(file) - 1;
-    return index < doc.fileNames.size() ? doc.fileNames[index] : std::string();
-}
-
 bool canBeOpened(FileSystem& files, const std::string& path) {
     std::optional<FileStatus> st = files.status(path);
     char probe = 0;
@@ -109,14 +103,19 @@ CloseResult closeLog(LogDocument& doc, const Settings& settings, const CloseRequ
         return CloseResult::Refused;
     const RewriteChoice choice = rewriteChoice(doc, settings, request);
     if (choice == RewriteChoice::Refuse) return CloseResult::Refused;
+    // The window stays with its marks, so that the log can be closed again once the other
+    // program is done with it.
+    if (choice == RewriteChoice::Rewrite && rewriteFindsLogInUse(doc)) return CloseResult::Refused;
+    bool rewritten = true;
     if (choice == RewriteChoice::Rewrite)
-        rewriteLog(doc, settings, {request.fileOrderFirst, memoryWritten(doc, request)});
+        rewritten =
+            rewriteLog(doc, settings, {request.fileOrderFirst, memoryWritten(doc, request)});
     else if (savesReadingState(doc, request))
         saveReadingState(doc, settings, request.organizing == OrganizeRequest::Reopening);
     finishFiles(doc, settings, profile);
     profile.fileHistoryChanged();
     saveLayout(doc, settings, request, profile);
-    return CloseResult::Allowed;
+    return rewritten ? CloseResult::Allowed : CloseResult::AllowedLogKept;
 }
 
 }  // namespace kelm

@@ -45,8 +45,9 @@ public:
 };
 
 enum class CloseResult {
-    Refused,  // the window stays open; nothing has changed
-    Allowed,  // the log's files are done with: destroy the window
+    Refused,         // the window stays open; nothing has changed
+    Allowed,         // the log's files are done with: destroy the window
+    AllowedLogKept,  // the same, but the rewrite stopped: a log stands as it was (told)
 };
 
 CloseResult closeLog(LogDocument& doc, const Settings& settings, const CloseRequest& request,

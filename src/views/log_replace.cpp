@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/messages.h"
 
 namespace kelm {
 
@@ -26,12 +27,19 @@ std::string shownBackup(const Platform& platform, const Settings& settings,
     return settings.BakDir + std::string(platform.paths.fileName(logPath));
 }
 
+bool copyWholeFile(FileSystem& files, std::string_view source, std::string_view target) {
+    std::optional<FileStatus> st = files.status(source);
+    std::unique_ptr<FileReader> file = st ? files.openReader(source) : nullptr;
+    return file && copyFileExactly(files, *file, st->size, st->permissions, target);
+}
+
 }  // namespace
 
 std::string rewriteBase(const PathRules& paths, std::string_view logPath) {
     std::string_view name = paths.fileName(logPath);
-    std::size_t dot = name.find('.');
-    std::size_t keep = logPath.size() - name.size() + (dot == name.npos ? name.size() : dot);
+    std::size_t dot = name.rfind('.');
+    std::size_t keep =
+        logPath.size() - name.size() + (dot == 0 || dot == name.npos ? name.size() : dot);
     return std::string(logPath.substr(0, keep));
 }
 
@@ -48,12 +56,11 @@ std::optional<std::string> backupPath(const PathRules& paths, const Settings& se
     return path;
 }
 
-bool copyRange(FileSystem& files, std::string_view path, std::int64_t from, std::int64_t to,
-               FileWriter& writer) {
+bool copyRange(FileReader& source, std::int64_t from, std::int64_t to, FileWriter& writer) {
     std::string chunk(kChunk, '\0');
     while (from < to) {
         std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(to - from, kChunk));
-        std::int64_t got = files.readAt(path, from, chunk.data(), want);
+        std::int64_t got = source.readAt(from, chunk.data(), want);
         if (got <= 0) return false;
         if (!writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
             return false;
@@ -62,24 +69,23 @@ bool copyRange(FileSystem& files, std::string_view path, std::int64_t from, std:
     return true;
 }
 
-bool copyFileExactly(FileSystem& files, std::string_view source, std::string_view target) {
-    std::optional<FileStatus> st = files.status(source);
-    if (!st || st->isDirectory) return false;
+bool copyFileExactly(FileSystem& files, FileReader& source, std::int64_t size,
+                     std::uint32_t permissions, std::string_view target) {
     return replaceFileWith(
-        files, target,
-        [&](FileWriter& writer) { return copyRange(files, source, 0, st->size, writer); },
-        st->permissions);
+        files, target, [&](FileWriter& writer) { return copyRange(source, 0, size, writer); },
+        permissions);
 }
 
-bool keepOldLog(Platform& platform, const Settings& settings, std::string_view logPath) {
+bool keepOldLog(Platform& platform, const Settings& settings, const OldLog& log) {
     if (settings.EditMode == 0) return true;
-    std::optional<std::string> backup = backupPath(platform.paths, settings, logPath);
+    std::optional<std::string> backup = backupPath(platform.paths, settings, log.path);
     // A backup that would be the log itself cannot keep the old log.
-    if (backup && !platform.paths.same(*backup, logPath) &&
-        copyFileExactly(platform.files, logPath, *backup))
+    if (backup && !platform.paths.same(*backup, log.path) &&
+        copyFileExactly(platform.files, log.file, log.size, log.permissions, *backup))
         return true;
     platform.ui.error(formatMessage(sjis(kMsgWriteFailed),
-                                    backup ? *backup : shownBackup(platform, settings, logPath)));
+                                    backup ? *backup : shownBackup(platform, settings, log.path)) +
+                      "\n" + formatMessage(sjis(kMsgLogLeftAsItWas), log.name));
     return false;
 }
 
@@ -98,7 +104,7 @@ void disposeOrganizedLog(Platform& platform, const Settings& settings, std::int1
             formatMessage(sjis(kMsgWriteFailed), shownBackup(platform, settings, logPath)));
     } else if (settings.BakDir.empty()) {
         files.rename(logPath, *backup);
-    } else if (copyFileExactly(files, logPath, *backup)) {
+    } else if (copyWholeFile(files, logPath, *backup)) {
         files.remove(logPath);
     } else {
         platform.ui.error(formatMessage(sjis(kMsgWriteFailed), *backup));

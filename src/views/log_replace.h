@@ -10,14 +10,16 @@
 
 namespace kelm {
 
+class FileReader;
 class FileSystem;
 class FileWriter;
 class PathRules;
 struct Platform;
 struct Settings;
 
-// The log's path up to the first "." of its name (all of it when the name has none). Only
-// the name is cut, so that a "." in a directory keeps the files in the log's directory.
+// The log's path without the last extension of its name (all of it when the name has
+// none, or only a leading "."), so that "day.1.log" and "day.2.log" keep apart. Only the name is cut, so that a "."
+// in a directory keeps the files in the log's directory.
 std::string rewriteBase(const PathRules& paths, std::string_view logPath);
 // Where the new log is written: base + ".$$$", or another name beside the log when that
 // would be the log itself.
@@ -27,19 +29,30 @@ std::string rewriteTempPath(const PathRules& paths, std::string_view logPath);
 std::optional<std::string> backupPath(const PathRules& paths, const Settings& settings,
                                       std::string_view logPath);
 
-// Appends the bytes [from, to) of path to writer unchanged. False when they cannot all be
+// Appends the bytes [from, to) of source to writer unchanged. False when they cannot all be
 // read (the file shrank) or written.
-bool copyRange(FileSystem& files, std::string_view path, std::int64_t from, std::int64_t to,
-               FileWriter& writer);
+bool copyRange(FileReader& source, std::int64_t from, std::int64_t to, FileWriter& writer);
 
-// Makes target a byte-exact copy of source, written beside target and renamed over it, so
-// that target never names a partial copy. False, with target as it was, on any failure.
-bool copyFileExactly(FileSystem& files, std::string_view source, std::string_view target);
+// Makes target a byte-exact copy of the first size bytes of source, written beside target
+// and renamed over it, so that target never names a partial copy. False, with target as it
+// was, on any failure.
+bool copyFileExactly(FileSystem& files, FileReader& source, std::int64_t size,
+                     std::uint32_t permissions, std::string_view target);
+
+// The old log as a rewrite sees it: read through a descriptor it holds, since its name may
+// be taken over at any moment.
+struct OldLog {
+    std::string_view path;
+    std::string_view name;  // as messages show it
+    FileReader& file;
+    std::int64_t size = 0;
+    std::uint32_t permissions = 0;
+};
 
 // With EditMode on, keeps a byte-exact copy of the log at its backup path before the log is
 // replaced. False, after "%sﾌｧｲﾙの書き込みに失敗" with the backup's name, when no copy could
 // be made: then the log must stay as it is.
-bool keepOldLog(Platform& platform, const Settings& settings, std::string_view logPath);
+bool keepOldLog(Platform& platform, const Settings& settings, const OldLog& log);
 
 // What log organizing asked to be done with a log it organized (the tens digit of
 // LogEndMode): 1 delete it; 2 delete it and keep it as its backup (moved there without

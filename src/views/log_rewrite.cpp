@@ -109,6 +109,7 @@ Extent extentOf(const LogDocument& doc, std::int16_t file) {
 
 // One file written anew: its kept nodes in list order into the temporary file, each node
 // line into the memory entry with the node's place in the new file, then the log replaced.
+// The log is the file a link at its path leads to, so that the link stays a link.
 class FileRewrite {
 public:
     FileRewrite(LogDocument& doc, const Settings& settings, std::int16_t file, Progress& progress,
@@ -119,7 +120,7 @@ public:
           m_file(file),
           m_progress(progress),
           m_memory(memory),
-          m_path(doc.filePath),
+          m_path(m_files.linkTarget(doc.filePath)),
           m_temp(rewriteTempPath(doc.platform.paths, m_path)),
           m_extent(extentOf(doc, file)) {}
 
@@ -130,9 +131,24 @@ public:
     };
 
     Outcome run() {
-        if (!openTemp()) return Outcome::Stopped;
-        if (!writePrefix() || !writeNodes() || !keepOldLog(m_doc.platform, m_settings, m_path) ||
-            !writeTail() || !closeTemp())
+        m_doc.reader.letGo();
+        m_reader = m_files.openReader(m_path);
+        m_old = m_reader.get();
+        if (!isStillLoaded() || !openTemp()) return Outcome::Stopped;
+        if (!writePrefix() || !writeNodes()) return abandon();
+        // From here on the log is read only through the hold, which a second descriptor of
+        // this program's own would refuse.
+        m_reader.reset();
+        Hold hold = m_files.hold(m_path);
+        if (hold.outcome == HoldOutcome::InUse) return abandon(kMsgLogInUse);
+        m_held = std::move(hold.file);
+        if (!m_held) m_reader = m_files.openReader(m_path);
+        m_old = m_held ? m_held.get() : m_reader.get();
+        if (!isStillLoaded()) return abandon();
+        const FileStatus st = m_oldStatus;
+        if (!keepOldLog(m_doc.platform, m_settings,
+                        {m_path, m_doc.fileName, *m_old, st.size, st.permissions}) ||
+            !writeTail(st.size) || !closeTemp())
             return abandon();
         if (!m_textWritten) {
             m_files.remove(m_path);
@@ -140,27 +156,32 @@ public:
             return Outcome::Removed;
         }
         keepPermissions(m_files, m_path, m_temp);
-        if (!m_files.rename(m_temp, m_path)) {
-            showWriteFailed(m_path);
-            return abandon();
-        }
-        return Outcome::Replaced;
+        return replace();
     }
 
 private:
+    // A log replaced, cut short or written over since it was loaded is no longer the log the
+    // nodes describe.
+    bool isStillLoaded() {
+        std::optional<FileStatus> st = m_old ? m_old->status() : std::nullopt;
+        if (st && isLoadedFile(m_doc.loadedFiles[static_cast<std::size_t>(m_file)], *st, *m_old)) {
+            m_oldStatus = *st;
+            return true;
+        }
+        showStopped(kMsgLogChanged);
+        return false;
+    }
+
     bool openTemp() {
         m_files.remove(m_temp);
-        std::optional<FileStatus> st = m_files.status(m_path);
-        // A log shorter than what was loaded from it is no longer the log the nodes describe.
-        if (st && st->size >= m_extent.loadedEnd)
-            m_writer = m_files.openWriter(m_temp, WriteMode::Create);
+        m_writer = m_files.openWriter(m_temp, WriteMode::Create);
         if (m_writer) return true;
         showWriteFailed(m_temp);
         return false;
     }
 
     bool copy(std::int64_t from, std::int64_t to) {
-        if (!copyRange(m_files, m_path, from, to, *m_writer)) {
+        if (!copyRange(*m_old, from, to, *m_writer)) {
             showWriteFailed(m_temp);
             return false;
         }
@@ -221,17 +242,50 @@ private:
         node.parent = node.section = m_lastHeading != nullptr ? m_lastHeading : &node;
     }
 
-    // Bytes a terminal appended to the log since it was loaded, up to the last moment.
-    bool writeTail() {
-        std::int64_t from = m_extent.loadedEnd;
+    // Bytes a terminal appended to the log since it was loaded. While the log is held nobody
+    // can add to it; otherwise it is copied until it stops growing.
+    bool writeTail(std::int64_t size) {
+        m_copiedTo = m_extent.loadedEnd;
         for (int round = 0; round < kTailRounds; ++round) {
-            std::optional<FileStatus> st = m_files.status(m_path);
-            if (!st) return false;
-            if (st->size <= from) return true;
-            if (!copy(from, st->size)) return false;
-            from = st->size;
+            if (size > m_copiedTo) {
+                if (!copy(m_copiedTo, size)) return false;
+                m_copiedTo = size;
+            }
+            std::optional<FileStatus> st = m_held ? std::nullopt : m_old->status();
+            if (!st || st->size <= m_copiedTo) return true;
+            size = st->size;
         }
         return true;
+    }
+
+    Outcome replace() {
+        if (m_held) {
+            switch (m_held->replaceWith(m_temp)) {
+                case ReplaceOutcome::Replaced:
+                    return Outcome::Replaced;
+                case ReplaceOutcome::InUse:
+                    return abandon(kMsgLogInUse);
+                case ReplaceOutcome::Failed:
+                    break;
+            }
+        } else if (m_files.rename(m_temp, m_path)) {
+            appendLateBytes();
+            return Outcome::Replaced;
+        }
+        showWriteFailed(m_path);
+        return abandon();
+    }
+
+    // Where the log cannot be held, bytes that reached the old file between the last copy
+    // and the rename are read through the descriptor still open on it.
+    void appendLateBytes() {
+        std::optional<FileStatus> st = m_old->status();
+        if (!st || st->inode != m_oldStatus.inode || st->device != m_oldStatus.device ||
+            st->size <= m_copiedTo)
+            return;
+        std::unique_ptr<FileWriter> log = m_files.openWriter(m_path, WriteMode::Append);
+        if (!log || !copyRange(*m_old, m_copiedTo, st->size, *log) || !log->close())
+            showWriteFailed(m_path);
     }
 
     bool closeTemp() {
@@ -250,8 +304,18 @@ private:
         return Outcome::Stopped;
     }
 
+    Outcome abandon(std::u8string_view message) {
+        showStopped(message);
+        return abandon();
+    }
+
+    void showStopped(std::u8string_view message) {
+        m_doc.platform.ui.error(formatMessage(sjis(message), m_doc.fileName));
+    }
+
     void showWriteFailed(std::string_view path) {
-        m_doc.platform.ui.error(formatMessage(sjis(kMsgWriteFailed), path));
+        m_doc.platform.ui.error(formatMessage(sjis(kMsgWriteFailed), path) + "\n" +
+                                formatMessage(sjis(kMsgLogLeftAsItWas), m_doc.fileName));
     }
 
     LogDocument& m_doc;
@@ -263,6 +327,11 @@ private:
     std::string m_path;
     std::string m_temp;
     Extent m_extent;
+    std::unique_ptr<HeldFile> m_held;
+    std::unique_ptr<FileReader> m_reader;  // where the log cannot be held
+    FileReader* m_old = nullptr;           // the one of the two in use
+    FileStatus m_oldStatus;
+    std::int64_t m_copiedTo = 0;
     std::unique_ptr<FileWriter> m_writer;
     std::int64_t m_written = 0;
     bool m_textWritten = false;
@@ -313,7 +382,7 @@ bool rewriteFile(LogDocument& doc, const Settings& settings, const RewriteOption
 
 }  // namespace
 
-void rewriteLog(LogDocument& doc, const Settings& settings, const RewriteOptions& options) {
+bool rewriteLog(LogDocument& doc, const Settings& settings, const RewriteOptions& options) {
     if (options.fileOrderFirst)
         restoreNormal(doc, settings, RestoreOrder::FileOrder);
     else if (doc.displayMode != kModeNormal)
@@ -321,7 +390,21 @@ void rewriteLog(LogDocument& doc, const Settings& settings, const RewriteOptions
     holdLineCounts(doc);
     Progress progress(doc.platform.ui, doc.itemCount - doc.deletedCount);
     for (std::int16_t file = 1; file <= filesToClose(doc); ++file)
-        if (!rewriteFile(doc, settings, options, file, progress)) break;
+        if (!rewriteFile(doc, settings, options, file, progress)) return false;
+    return true;
+}
+
+bool rewriteFindsLogInUse(LogDocument& doc) {
+    doc.reader.letGo();
+    FileSystem& files = doc.platform.files;
+    for (std::int16_t file = 1; file <= filesToClose(doc); ++file) {
+        if (!holdsDeletedItems(doc, file)) continue;
+        const std::string path = pathOfFile(doc, file);
+        if (files.hold(files.linkTarget(path)).outcome != HoldOutcome::InUse) continue;
+        doc.platform.ui.error(formatMessage(sjis(kMsgLogInUse), doc.platform.paths.fileName(path)));
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kelm

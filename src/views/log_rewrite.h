@@ -16,7 +16,12 @@ struct RewriteOptions {
 
 // Rewrites every file of the document that holds deleted items, and writes the memory of
 // every file whose fileFlags ask for it. A failure stops at the file it hit, which stays as
-// it was, as do its entry and the files after it.
-void rewriteLog(LogDocument& doc, const Settings& settings, const RewriteOptions& options);
+// it was, as do its entry and the files after it: then false, its message shown.
+bool rewriteLog(LogDocument& doc, const Settings& settings, const RewriteOptions& options);
+
+// Whether another program has a file open that the rewrite would replace, such as a
+// terminal still capturing into the log; its message shown. Replacing it would lose what the
+// program writes after the replacement.
+bool rewriteFindsLogInUse(LogDocument& doc);
 
 }  // namespace kelm

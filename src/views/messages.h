@@ -48,6 +48,12 @@ inline constexpr std::u8string_view kMsgReadOnlyAskClose =
 inline constexpr std::u8string_view kMsgReadOnlyNotRewritten =
     u8"%s ﾛｸﾞﾌｧｲﾙは書き込み禁止中なので修正されません。";
 inline constexpr std::u8string_view kMsgRewriting = u8"ﾛｸﾞﾌｧｲﾙ修正中";
+inline constexpr std::u8string_view kMsgLogInUse =
+    u8"%s ﾛｸﾞﾌｧｲﾙは他のﾌﾟﾛｸﾞﾗﾑが書き込み中なので、削除した項目は取り除かれていません。";
+inline constexpr std::u8string_view kMsgLogChanged =
+    u8"%s ﾛｸﾞﾌｧｲﾙは読み込んだ後で置き換えられたか書き換えられたので修正されません。";
+// The second line of a message about a rewrite that stopped.
+inline constexpr std::u8string_view kMsgLogLeftAsItWas = u8"%s ﾛｸﾞﾌｧｲﾙは元のままです。";
 
 inline constexpr std::u8string_view kViewsMessages[] = {
     kMsgNoTreeData,
@@ -82,6 +88,9 @@ inline constexpr std::u8string_view kViewsMessages[] = {
     kMsgReadOnlyAskClose,
     kMsgReadOnlyNotRewritten,
     kMsgRewriting,
+    kMsgLogInUse,
+    kMsgLogChanged,
+    kMsgLogLeftAsItWas,
 };
 
 }  // namespace kelm

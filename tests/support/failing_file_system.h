@@ -31,6 +31,8 @@ public:
     std::vector<DirectoryEntry> list(std::string_view directory) override {
         return m_real.list(directory);
     }
+    Hold hold(std::string_view path) override { return m_real.hold(path); }
+    std::string linkTarget(std::string_view path) override { return m_real.linkTarget(path); }
 
 private:
     PosixFileSystem m_real;
@@ -51,6 +53,12 @@ class UnreadableFileSystem final : public ForwardingFileSystem {
 public:
     std::int64_t readAt(std::string_view, std::int64_t, char*, std::size_t) override { return -1; }
     std::optional<std::string> readAll(std::string_view) override { return std::nullopt; }
+};
+
+// A file system that cannot hold a file, as a network one may not.
+class UnholdingFileSystem final : public ForwardingFileSystem {
+public:
+    Hold hold(std::string_view) override { return {}; }
 };
 
 }  // namespace kelm::test

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -350,6 +351,43 @@ TEST_F(KelmtoolTest, RewriteAndReadRefuseWhatTheyCannotDo) {
     for (const std::vector<std::string>& args : cases) {
         EXPECT_EQ(run(args).status, 2) << testing::PrintToString(args);
         EXPECT_EQ(logs.read("S.LOG"), sampleLog());
+    }
+}
+
+// A rewrite that did not happen is no success: the log stays as it was, the message says
+// why, and the status is not 0.
+TEST_F(KelmtoolTest, ARewriteThatDidNotHappenFails) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        bool heldOpen;  // by a terminal in another process
+        const char* says;
+    };
+    const Case cases[] = {
+        {"missing backup directory", "EditMode=1\r\nBakDir=" + logs.file("missing") + "/\r\n",
+         false, "書き込みに失敗"},
+        {"a terminal holds the log open", "", true, "他のﾌﾟﾛｸﾞﾗﾑが書き込み中"},
+    };
+    for (const Case& c : cases) {
+        profile(c.keys);
+        const std::string path = logs.write("S.LOG", sampleLog());
+        const std::string stop = logs.file("stop");
+        std::remove(stop.c_str());
+        if (c.heldOpen) {
+            // It gives up by itself after a minute, should the test stop before telling it.
+            const std::string holder = "sh -c 'exec 3>>" + path + "; : >" + logs.file("ready") +
+                                       "; i=0; while [ ! -e " + stop +
+                                       " ] && [ $i -lt 6000 ]; do sleep 0.01; i=$((i+1)); "
+                                       "done' >/dev/null 2>&1 &";
+            ASSERT_EQ(std::system(holder.c_str()), 0);
+            for (int wait = 0; wait < 10000 && !std::ifstream(logs.file("ready")).good(); ++wait)
+                ::usleep(1000);
+        }
+        ToolRun r = run({"rewrite", path, "--delete", "8"});
+        logs.write("stop", "");
+        EXPECT_NE(r.status, 0) << c.name;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(logs.read("S.LOG"), sampleLog()) << c.name;
     }
 }
 

@@ -118,6 +118,8 @@ private:
         doc.multiFile = several ? 1 : 0;
         if (several) doc.fileNames = paths;
         doc.fileCount = static_cast<std::int16_t>(layout.names.size());
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            doc.loadedFiles[i + 1] = loadedFileAt(files, paths[i]);
         std::memcpy(doc.filePath, paths[0].c_str(), paths[0].size() + 1);
         std::strncpy(doc.fileName, layout.names[0].c_str(), sizeof doc.fileName - 1);
         doc.currentFile = doc.nextFile = 1;

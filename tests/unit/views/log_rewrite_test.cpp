@@ -1,6 +1,10 @@
 #include "views/log_rewrite.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,6 +18,7 @@
 #include "document/unread_memory.h"
 #include "support/failing_file_system.h"
 #include "views/close_log.h"
+#include "views/log_replace.h"
 
 namespace kelm {
 namespace {
@@ -124,15 +129,18 @@ TEST(LogRewriteTest, KeepsEveryByteButTheDeletedItems) {
         {"both", "ATZ\r\n", "tail without a line end"},
     };
     for (const Case& c : cases) {
-        PosixFileSystem files;
-        ClosingLog log(forumRows(), files, {{"FOO.LOG"}, c.prefix});
-        quietly(log.settings);
-        appendToFile(log.path(), c.appended);
-        EXPECT_EQ(log.close(), CloseResult::Allowed) << c.name;
-        EXPECT_EQ(readFile(log.path()), log.kept(1, c.prefix) + c.appended) << c.name;
-        EXPECT_FALSE(exists(log.dir.file("FOO.$$$"))) << c.name;
-        EXPECT_FALSE(exists(log.dir.file("FOO.SAV"))) << c.name;
-        EXPECT_TRUE(log.ui.errors().empty()) << c.name;
+        PosixFileSystem holding;
+        test::UnholdingFileSystem unholding;
+        for (FileSystem* files : std::initializer_list<FileSystem*>{&holding, &unholding}) {
+            ClosingLog log(forumRows(), *files, {{"FOO.LOG"}, c.prefix});
+            quietly(log.settings);
+            appendToFile(log.path(), c.appended);
+            EXPECT_EQ(log.close(), CloseResult::Allowed) << c.name;
+            EXPECT_EQ(readFile(log.path()), log.kept(1, c.prefix) + c.appended) << c.name;
+            EXPECT_FALSE(exists(log.dir.file("FOO.$$$"))) << c.name;
+            EXPECT_FALSE(exists(log.dir.file("FOO.SAV"))) << c.name;
+            EXPECT_TRUE(log.ui.errors().empty()) << c.name;
+        }
     }
 }
 
@@ -193,25 +201,189 @@ TEST(LogRewriteTest, LeavesTheLogWhenItsBackupCannotBeMade) {
     EXPECT_FALSE(exists(log.dir.file("FOO.$$$")));
 }
 
-TEST(LogRewriteTest, CutsTheNamesAtTheFirstDotOfTheLogsName) {
+// Two logs of a day, closed together, each keep their own backup: the names drop the last
+// extension only, and an 8.3 name keeps the backup it always had.
+TEST(LogRewriteTest, KeepsABackupForEachLogOfADay) {
     PosixFileSystem files;
-    ClosingLog log(forumRows(), files, {{"FOO.BAR.LOG"}, ""});
+    std::vector<CloseRow> rows = {
+        {kKindForumMessage, 1, u8"朝の発言", u8"本文", 0, 1},
+        {kKindForumMessage, 2, u8"消す朝", u8"消える", NodeFlag::Deleted, 1},
+        {kKindForumMessage, 3, u8"夜の発言", u8"本文", 0, 2},
+        {kKindForumMessage, 4, u8"消す夜", u8"消える", NodeFlag::Deleted, 2},
+        {kKindForumMessage, 5, u8"別の日", u8"本文", 0, 3},
+        {kKindForumMessage, 6, u8"消す別", u8"消える", NodeFlag::Deleted, 3},
+    };
+    ClosingLog log(rows, files, {{"day.1.log", "day.2.log", "DAY3.LOG"}, ""});
     quietly(log.settings);
     log.settings.EditMode = 1;
-    log.close();
-    EXPECT_EQ(readFile(log.dir.file("FOO.SAV")), log.originals[0]);
-    EXPECT_EQ(readFile(log.path()), log.kept());
+    EXPECT_EQ(log.close(), CloseResult::Allowed);
+    EXPECT_EQ(readFile(log.dir.file("day.1.SAV")), log.originals[0]);
+    EXPECT_EQ(readFile(log.dir.file("day.2.SAV")), log.originals[1]);
+    EXPECT_EQ(readFile(log.dir.file("DAY3.SAV")), log.originals[2]);
+    for (std::int16_t file : {1, 2, 3}) EXPECT_EQ(readFile(log.path(file)), log.kept(file));
+    EXPECT_FALSE(exists(log.dir.file("day.SAV")));
 }
 
-TEST(LogRewriteTest, LeavesALogThatShrankSinceItWasLoaded) {
+TEST(LogRewriteTest, DropsOnlyTheLastExtensionOfTheName) {
+    PosixPathRules paths;
+    const struct {
+        const char* log;
+        const char* base;
+    } cases[] = {
+        {"/logs/DAY.LOG", "/logs/DAY"},
+        {"/logs/day.1.log", "/logs/day.1"},
+        {"/logs.old/DAY", "/logs.old/DAY"},
+        {"/logs/.hidden", "/logs/.hidden"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(rewriteBase(paths, c.log), c.base) << c.log;
+}
+
+// A link to a log stays a link: the file it leads to is rewritten, with its work file and
+// backup beside it.
+TEST(LogRewriteTest, RewritesTheFileALinkLeadsTo) {
     PosixFileSystem files;
     ClosingLog log(forumRows(), files);
     quietly(log.settings);
-    const std::string shorter = log.originals[0].substr(0, 40);
-    log.dir.write("FOO.LOG", shorter);
-    log.close();
-    EXPECT_EQ(readFile(log.path()), shorter);
-    EXPECT_EQ(log.ui.errors().size(), 1u);
+    log.settings.EditMode = 1;
+    files.makeDirectory(log.dir.file("links"));
+    const std::string link = log.dir.file("links/LINK.LOG");
+    ASSERT_EQ(::symlink(log.path().c_str(), link.c_str()), 0);
+    std::memcpy(log.doc.filePath, link.c_str(), link.size() + 1);
+    EXPECT_EQ(log.close(), CloseResult::Allowed);
+    struct stat st {};
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(readFile(log.path()), log.kept());
+    EXPECT_EQ(readFile(log.dir.file("FOO.SAV")), log.originals[0]);
+    EXPECT_FALSE(exists(log.dir.file("links/LINK.SAV")));
+}
+
+// The file under the log's name is not the one loaded: the rewrite would cut it at offsets
+// that are not its own. It is left alone and the message says why.
+TEST(LogRewriteTest, LeavesALogThatIsNoLongerTheOneLoaded) {
+    const struct {
+        const char* name;
+        void (*change)(ClosingLog&);
+    } cases[] = {
+        {"cut short",
+         [](ClosingLog& log) { log.dir.write("FOO.LOG", log.originals[0].substr(0, 40)); }},
+        {"replaced by a larger file",
+         [](ClosingLog& log) {
+             const std::string other = log.dir.write("OTHER", std::string(100000, 'x') + "\r\n");
+             ASSERT_EQ(::rename(other.c_str(), log.path().c_str()), 0);
+         }},
+        {"written over, as long",
+         [](ClosingLog& log) {
+             std::string bytes = log.originals[0];
+             bytes[bytes.size() - 3] = 'X';
+             log.dir.write("FOO.LOG", bytes);
+         }},
+        {"written over, longer",
+         [](ClosingLog& log) {
+             log.dir.write("FOO.LOG", std::string(log.originals[0].size() + 10, 'y'));
+         }},
+    };
+    for (const auto& c : cases) {
+        PosixFileSystem files;
+        ClosingLog log(forumRows(), files);
+        quietly(log.settings);
+        c.change(log);
+        const std::string before = readFile(log.path());
+        EXPECT_EQ(log.close(), CloseResult::AllowedLogKept) << c.name;
+        EXPECT_EQ(readFile(log.path()), before) << c.name;
+        ASSERT_EQ(log.ui.errors().size(), 1u) << c.name;
+        EXPECT_EQ(
+            log.ui.errors()[0],
+            "FOO.LOG ﾛｸﾞﾌｧｲﾙは読み込んだ後で置き換えられたか書き換えられたので修正されません。")
+            << c.name;
+        EXPECT_FALSE(exists(log.dir.file("FOO.$$$"))) << c.name;
+    }
+}
+
+// A terminal program capturing into the log, in a process of its own: it appends numbered
+// lines until it is stopped, either through one descriptor it keeps or opening the log for
+// every line.
+class Terminal {
+public:
+    Terminal(const std::string& log, bool keepsOpen, const std::string& stop) : m_stop(stop) {
+        const std::string loop = "i=0; while [ ! -e '" + stop + "' ]; do i=$((i+1)); " +
+                                 "printf 'captured %d\\r\\n' $i >&3; done; echo $i >'" + stop + "'";
+        const std::string script = keepsOpen ? "exec 3>>'" + log + "'; " + loop
+                                             : loop.substr(0, loop.find(">&3")) + ">>'" + log +
+                                                   "'" + loop.substr(loop.find(">&3") + 3);
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            ::execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int wait = 0; wait < 10000 && !started(log); ++wait) ::usleep(1000);
+    }
+
+    ~Terminal() {
+        if (m_pid <= 0) return;
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, nullptr, 0);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // The lines it wrote, in order.
+    std::string stop() {
+        appendToFile(m_stop, "");
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+        m_pid = -1;
+        std::string bytes;
+        for (int i = 1, n = std::stoi(readFile(m_stop)); i <= n; ++i)
+            bytes += "captured " + std::to_string(i) + "\r\n";
+        return bytes;
+    }
+
+private:
+    static bool started(const std::string& log) {
+        return readFile(log).find("captured 1\r\n") != std::string::npos;
+    }
+
+    std::string m_stop;
+    pid_t m_pid = -1;
+};
+
+// A log the terminal still holds open is not replaced: whatever the rewrite did, the
+// terminal would go on writing into the old file. The close is refused with the reason, the
+// window keeps its marks, and the log is closed once the terminal is done with it.
+TEST(LogRewriteTest, LeavesALogATerminalHoldsOpenAndClosesItLater) {
+    PosixFileSystem files;
+    ClosingLog log(forumRows(), files);
+    quietly(log.settings);
+    Terminal terminal(log.path(), true, log.dir.file("stop"));
+    EXPECT_EQ(log.close(), CloseResult::Refused);
+    const std::string captured = terminal.stop();
+    EXPECT_EQ(readFile(log.path()), log.originals[0] + captured);
+    EXPECT_EQ(log.ui.errors(),
+              std::vector<std::string>{
+                  "FOO.LOG "
+                  "ﾛｸﾞﾌｧｲﾙは他のﾌﾟﾛｸﾞﾗﾑが書き込み中なので、削除した項目は取り除かれていません。"});
+    EXPECT_EQ(log.doc.deletedCount, 1);
+    EXPECT_EQ(log.close(), CloseResult::Allowed);
+    EXPECT_EQ(readFile(log.path()), log.kept() + captured);
+}
+
+// A terminal that opens the log for each line it adds: every line lands in the log, whether
+// it came before the rewrite, during it or after it, and whether the rewrite went through.
+TEST(LogRewriteTest, KeepsEveryLineOfATerminalThatOpensTheLogPerLine) {
+    for (int round = 0; round < 5; ++round) {
+        PosixFileSystem files;
+        ClosingLog log(forumRows(), files);
+        quietly(log.settings);
+        Terminal terminal(log.path(), false, log.dir.file("stop"));
+        CloseResult result = CloseResult::Refused;
+        for (int tries = 0; tries < 1000 && result == CloseResult::Refused; ++tries)
+            result = log.close();
+        const std::string captured = terminal.stop();
+        ASSERT_NE(result, CloseResult::Refused) << round;
+        const std::string& before = result == CloseResult::Allowed ? log.kept() : log.originals[0];
+        EXPECT_EQ(readFile(log.path()), before + captured) << round;
+    }
 }
 
 TEST(LogRewriteTest, WritesTheListOrderOrWithFileOrderFirstTheFileOrder) {
