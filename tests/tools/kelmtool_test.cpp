@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document/title_node.h"
 #include "support/fixtures.h"
 
 namespace kelm {
@@ -87,9 +89,22 @@ TEST_F(KelmtoolTest, TheSampleLogGivesItsTitleList) {
     ToolRun r = run({"titles", KELM_SAMPLE_LOG});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(kindsOf(r), (std::vector<int>{153, 154, 130, 146, 130, 139, 4,  4,   4,   139, 254,
-                                            4,   254, 4,   4,   145, 138, 22, 22,  129, 3,   3,
-                                            128, 2,   2,   254, 2,   135, 40, 136, 255}));
+    // One entry per screen of the sample, in the order the visit went.
+    const std::vector<int> kinds = {
+        kKindOpeningHeading, kKindTopMenuHeading,
+        // the forum's opening and its room list, then room 2 with messages 43-45
+        kKindForumHeading, kKindRoomListHeading, kKindForumHeading, kKindRoomHeading,
+        kKindForumMessage, kKindForumMessage, kKindForumMessage,
+        // room 3: 117, a gap, 119 and 120, each gap in the numbering a separator
+        kKindRoomHeading, kKindSeparator, kKindForumMessage, kKindSeparator, kKindForumMessage,
+        kKindForumMessage,
+        // the library list and library 1 with its two files
+        kKindLibraryListHeading, kKindLibraryHeading, kKindLibraryEntry, kKindLibraryEntry,
+        // mail with two letters, a home page with messages 1, 2 and 4, billing, log-off
+        kKindMailHeading, kKindMailEntry, kKindMailEntry, kKindPartyHeading, kKindPartyMessage,
+        kKindPartyMessage, kKindSeparator, kKindPartyMessage, kKindBillingHeading,
+        kKindBillingByMonth, kKindLogOffHeading, kKindEnd};
+    EXPECT_EQ(kindsOf(r), kinds);
     std::vector<std::string> lines = r.lines();
     EXPECT_EQ(lines[7],
               "8\t4\t0004\t44\t43\t0\tDEF05678\t00044/00045 DEF05678  鈴木　花子          "
@@ -103,9 +118,17 @@ TEST_F(KelmtoolTest, TheSampleLogGivesItsTitleList) {
     EXPECT_EQ(lines.back(),
               "31\t255\t0000\t0\t0\t0\tID\t　　　　　　　　　　<<　データの終わり　>>");
 
+    // Separators count as items; the totals of the file are those of the whole sample.
+    const auto headings = std::count_if(
+        kinds.begin(), kinds.end(), [](int kind) { return isHeading(kind) && kind != kKindEnd; });
+    const std::string bytes = test::sampleLog();
+    std::ostringstream summary;
+    summary << "items=" << kinds.size() - 1 - static_cast<std::size_t>(headings)
+            << " headings=" << headings << " lines=" << std::count(bytes.begin(), bytes.end(), '\n')
+            << " bytes=" << bytes.size() << "\n";
     ToolRun quiet = run({"titles", "--quiet", KELM_SAMPLE_LOG});
     EXPECT_EQ(quiet.status, 0);
-    EXPECT_EQ(quiet.out, "items=17 headings=13 lines=99 bytes=2993\n");
+    EXPECT_EQ(quiet.out, summary.str());
 }
 
 // seqNo, commentTo and title of each line.
