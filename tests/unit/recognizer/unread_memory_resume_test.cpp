@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/load_loop.h"
@@ -92,6 +93,50 @@ TEST(UnreadMemoryResume, AGrownPartyLogGivesTheListOfAFullScan) {
     EXPECT_EQ(session.rows(), scanned);
     EXPECT_EQ(offered, 7);  // the lines the log grew by
     EXPECT_EQ(session.rows()[5].kind, kKindSeparator);
+}
+
+// Where the log ended when its memory was written: it grew from the line that starts with
+// the text. Room 3 numbers on from room 2, so that no separator follows a heading directly:
+// the memory does not keep separators, and makes one again only after a message.
+struct ResumePoint {
+    const char* name;
+    std::u8string_view grownFrom;
+};
+
+const ResumePoint kResumePoints[] = {
+    {"inside a room", u8"00044/00045"},
+    {"after a room change", u8"00048/00049"},
+    {"after the room list", u8"＞MES 02"},
+    {"in a room, before the forum's board", u8"＞BBS"},
+    {"in mail", u8" 2 ＮＩＦＴＹ"},
+    {"back in the forum, before the library", u8"＞LIB\n"},
+    {"in the library, before a room again", u8"＞MES 03\n- FSAMPLE  MES( 3):雑談室\n00051"},
+};
+
+// The forum, its room and the last message number the restored list ends in are known
+// again, so the grown part gets the headings and separators of a full scan.
+TEST(UnreadMemoryResume, AGrownForumLogGivesTheListOfAFullScan) {
+    const std::string whole = test::fixtureText("recognizer/forum_rooms.log");
+    for (const ResumePoint& point : kResumePoints) {
+        SCOPED_TRACE(point.name);
+        test::RecognizerHarness h;
+        Session session(h);
+        std::size_t split = whole.find(test::cp932(point.grownFrom));
+        ASSERT_NE(split, std::string::npos);
+        std::string path = h.dir.write("forum.log", whole);
+        int scannedLines = session.load(path);
+        std::vector<NodeRow> scanned = session.rows();
+
+        h.settings.Tagmode = 1;
+        h.dir.write("forum.log", whole.substr(0, split));
+        session.load(path);
+        session.writeMemory();
+        h.dir.write("forum.log", whole);
+        int offered = session.load(path);
+
+        EXPECT_EQ(session.rows(), scanned);
+        EXPECT_LT(offered, scannedLines);  // the list came from the memory
+    }
 }
 
 TEST(UnreadMemoryResume, RestoredSeparatorsLookLikeTheRecognizers) {
