@@ -216,6 +216,7 @@ void MemoryResume::rebuildRecognizerState(const TitleNode& tail) {
     m_loader.sectionCache = nullptr;
     m_doc.screen = screenAfter(tail.kind, m_doc.screen);
     rebuildMailForumContext(m_loader, tail);
+    copyBounded(m_loader.senderId, sizeof m_loader.senderId, m_memory.userId());
     m_recognizer.resumeAfter(tail);
 }
 

@@ -52,6 +52,25 @@ bool isMessage(const TitleNode& node) {
     return node.kind == kKindForumMessage || node.kind == kKindPartyMessage;
 }
 
+std::string_view idOf(const TitleNode& node) {
+    return std::string_view(node.senderId, strnlen(node.senderId, sizeof node.senderId));
+}
+
+// Nodes the scan gives the ID of the user logged in ("ID" when there is none): the login,
+// the top menu, mail, a discarded stretch and the end of the log.
+bool carriesUserId(int kind) {
+    switch (kind) {
+        case kKindOpeningHeading:
+        case kKindTopMenuHeading:
+        case kKindMailHeading:
+        case kKindDiscarded:
+        case kKindEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 // The old memory file, read whole: memory files are small, and reading it once means a
@@ -151,7 +170,15 @@ int UnreadMemory::restoreNode() {
         m_doc.screen = static_cast<std::uint8_t>(node->kind);
     if (needsSeparator(*node) && appendSeparator(*node) < 0) return outOfNodes(node);
     link(node);
+    follow(*node);
     return node->kind == kKindEnd ? 1 : 0;
+}
+
+// What the scan knew after this node: the user logged in.
+void UnreadMemory::follow(const TitleNode& node) {
+    if (carriesUserId(node.kind)) m_userId = idOf(node) == "ID" ? "" : idOf(node);
+    // The log-off ends the user's visit.
+    if (node.kind == kKindLogOffHeading) m_userId.clear();
 }
 
 // The nearest node back from the end of the list with that number; the map stands for the
@@ -186,7 +213,8 @@ int UnreadMemory::appendSeparator(const TitleNode& node) {
     separator->startOffset = separator->endOffset = node.startOffset;
     separator->startLine = node.startLine;
     separator->parent = separator->section = node.section;
-    std::memcpy(separator->senderId, "ID", 2);
+    std::string_view id = m_userId.empty() ? std::string_view("ID") : m_userId;
+    id.copy(separator->senderId, sizeof separator->senderId);
     std::string_view title = separatorTitle();
     std::memcpy(separator->title, title.data(), title.size());
     link(separator);

@@ -78,6 +78,8 @@ public:
     // -1 when the node pool is exhausted (the message has been shown). Separators are made
     // again between forum or party messages whose numbers leave a gap.
     int restoreNode();
+    // The ID of the user logged in where the restored list ends; empty when there is none.
+    const std::string& userId() const { return m_userId; }
     // ORs the recorded marks into the nodes of the current file made by a full scan.
     void mergeMarks(MemoryForm form);
 
@@ -105,6 +107,7 @@ private:
     struct Source;
 
     TitleNode* parentOf(TitleNode& node, std::int32_t parentSeqNo);
+    void follow(const TitleNode& node);
     bool needsSeparator(const TitleNode& node) const;
     int appendSeparator(const TitleNode& node);
     void link(TitleNode* node);
@@ -128,6 +131,8 @@ private:
     // The nodes of the list by number, latest last, while parents are looked up.
     std::unordered_map<std::int32_t, TitleNode*> m_bySeqNo;
     bool m_numbered = false;
+    // While restoring: the user logged in.
+    std::string m_userId;
 };
 
 // The log's line at offset in the file being read (at most 80 bytes, as read), for the

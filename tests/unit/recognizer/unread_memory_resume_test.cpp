@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +96,33 @@ TEST(UnreadMemoryResume, AGrownPartyLogGivesTheListOfAFullScan) {
     EXPECT_EQ(session.rows()[5].kind, kKindSeparator);
 }
 
+// The list a full scan of the whole log gives, and the one after a resume: the memory was
+// written when the log ended at split, and the log then grew to the whole.
+struct Comparison {
+    std::vector<NodeRow> scanned;
+    std::vector<NodeRow> resumed;
+    int scannedLines = 0;  // the lines the full scan was offered
+    int offered = 0;       // the lines offered after the resume
+};
+
+Comparison resumedAt(const std::string& whole, std::size_t split) {
+    test::RecognizerHarness h;
+    Session session(h);
+    Comparison c;
+    std::string path = h.dir.write("forum.log", whole);
+    c.scannedLines = session.load(path);
+    c.scanned = session.rows();
+
+    h.settings.Tagmode = 1;
+    h.dir.write("forum.log", whole.substr(0, split));
+    session.load(path);
+    session.writeMemory();
+    h.dir.write("forum.log", whole);
+    c.offered = session.load(path);
+    c.resumed = session.rows();
+    return c;
+}
+
 // Where the log ended when its memory was written: it grew from the line that starts with
 // the text. Room 3 numbers on from room 2, so that no separator follows a heading directly:
 // the memory does not keep separators, and makes one again only after a message.
@@ -103,7 +131,18 @@ struct ResumePoint {
     std::u8string_view grownFrom;
 };
 
-const ResumePoint kResumePoints[] = {
+void expectTheListOfAFullScan(const std::string& whole, std::span<const ResumePoint> points) {
+    for (const ResumePoint& point : points) {
+        SCOPED_TRACE(point.name);
+        std::size_t split = whole.find(test::cp932(point.grownFrom));
+        ASSERT_NE(split, std::string::npos);
+        Comparison c = resumedAt(whole, split);
+        EXPECT_EQ(c.resumed, c.scanned);
+        EXPECT_LT(c.offered, c.scannedLines);  // the list came from the memory
+    }
+}
+
+const ResumePoint kForumPoints[] = {
     {"inside a room", u8"00044/00045"},
     {"after a room change", u8"00048/00049"},
     {"after the room list", u8"＞MES 02"},
@@ -116,27 +155,18 @@ const ResumePoint kResumePoints[] = {
 // The forum, its room and the last message number the restored list ends in are known
 // again, so the grown part gets the headings and separators of a full scan.
 TEST(UnreadMemoryResume, AGrownForumLogGivesTheListOfAFullScan) {
-    const std::string whole = test::fixtureText("recognizer/forum_rooms.log");
-    for (const ResumePoint& point : kResumePoints) {
-        SCOPED_TRACE(point.name);
-        test::RecognizerHarness h;
-        Session session(h);
-        std::size_t split = whole.find(test::cp932(point.grownFrom));
-        ASSERT_NE(split, std::string::npos);
-        std::string path = h.dir.write("forum.log", whole);
-        int scannedLines = session.load(path);
-        std::vector<NodeRow> scanned = session.rows();
+    expectTheListOfAFullScan(test::fixtureText("recognizer/forum_rooms.log"), kForumPoints);
+}
 
-        h.settings.Tagmode = 1;
-        h.dir.write("forum.log", whole.substr(0, split));
-        session.load(path);
-        session.writeMemory();
-        h.dir.write("forum.log", whole);
-        int offered = session.load(path);
+const ResumePoint kSamplePoints[] = {
+    {"after the login", u8" Password"},
+    {"inside a room", u8"00044/00045"},
+};
 
-        EXPECT_EQ(session.rows(), scanned);
-        EXPECT_LT(offered, scannedLines);  // the list came from the memory
-    }
+// The user who logged in is known again: the nodes after the resume and the separators
+// restored carry the ID a full scan gives them.
+TEST(UnreadMemoryResume, AGrownSampleLogGivesTheListOfAFullScan) {
+    expectTheListOfAFullScan(test::sampleLog(), kSamplePoints);
 }
 
 TEST(UnreadMemoryResume, RestoredSeparatorsLookLikeTheRecognizers) {
