@@ -174,11 +174,13 @@ int UnreadMemory::restoreNode() {
     return node->kind == kKindEnd ? 1 : 0;
 }
 
-// What the scan knew after this node: the user logged in.
+// What the scan knew after this node: the user logged in and the last message's number.
 void UnreadMemory::follow(const TitleNode& node) {
     if (carriesUserId(node.kind)) m_userId = idOf(node) == "ID" ? "" : idOf(node);
-    // The log-off ends the user's visit.
+    // The log-off ends the user's visit; a party's numbering starts afresh.
     if (node.kind == kKindLogOffHeading) m_userId.clear();
+    if (isMessage(node)) m_prevMsgNo = node.msgNo;
+    if (node.kind == kKindPartyHeading) m_prevMsgNo = 0;
 }
 
 // The nearest node back from the end of the list with that number; the map stands for the
@@ -193,14 +195,13 @@ TitleNode* UnreadMemory::parentOf(TitleNode& node, std::int32_t parentSeqNo) {
     return found == m_bySeqNo.end() ? &node : found->second;
 }
 
-// A gap in the numbers of two messages in a row was a separator in the list; separators are
-// not written, so one is made again, as a scan with separators on would have made it.
+// A gap between a message's number and the last message's, headings between them or not,
+// was a separator in the list; separators are not written, so one is made again, as a scan
+// with separators on would have made it.
 bool UnreadMemory::needsSeparator(const TitleNode& node) const {
-    const TitleNode* last = m_doc.lastNode;
-    if ((m_settings.SepaMode & 1) == 0 || !last || !isMessage(*last) || last->msgNo == 0 ||
-        node.msgNo == 0)
+    if ((m_settings.SepaMode & 1) == 0 || !isMessage(node) || m_prevMsgNo == 0 || node.msgNo == 0)
         return false;
-    std::int64_t gap = std::int64_t{node.msgNo} - last->msgNo;
+    std::int64_t gap = std::int64_t{node.msgNo} - m_prevMsgNo;
     return gap != 1 && gap != -1;
 }
 

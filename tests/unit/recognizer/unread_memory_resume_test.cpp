@@ -124,8 +124,7 @@ Comparison resumedAt(const std::string& whole, std::size_t split) {
 }
 
 // Where the log ended when its memory was written: it grew from the line that starts with
-// the text. Room 3 numbers on from room 2, so that no separator follows a heading directly:
-// the memory does not keep separators, and makes one again only after a message.
+// the text.
 struct ResumePoint {
     const char* name;
     std::u8string_view grownFrom;
@@ -161,10 +160,15 @@ TEST(UnreadMemoryResume, AGrownForumLogGivesTheListOfAFullScan) {
 const ResumePoint kSamplePoints[] = {
     {"after the login", u8" Password"},
     {"inside a room", u8"00044/00045"},
+    {"after the first message of a room", u8"00119/00120"},
+    {"in mail", u8" 2 ＮＩＦＴＹ"},
+    {"in a party", u8"004  ["},
+    {"after the log-off", u8"ご利用ありがとう"},
 };
 
 // The user who logged in is known again: the nodes after the resume and the separators
-// restored carry the ID a full scan gives them.
+// restored carry the ID a full scan gives them. The separator between a room heading and
+// the room's first message, numbered apart from the room before, is restored too.
 TEST(UnreadMemoryResume, AGrownSampleLogGivesTheListOfAFullScan) {
     expectTheListOfAFullScan(test::sampleLog(), kSamplePoints);
 }
