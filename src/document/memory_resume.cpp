@@ -38,6 +38,7 @@ std::uint8_t screenAfter(int kind, std::uint8_t current) {
         case kKindPartyTitleList:
             return 2;
         case kKindLibraryHeading:
+        case kKindLibraryEntry:
             return 21;
         case kKindPatioHeading:
             return 37;

@@ -161,6 +161,7 @@ const ResumePoint kSamplePoints[] = {
     {"after the login", u8" Password"},
     {"inside a room", u8"00044/00045"},
     {"after the first message of a room", u8"00119/00120"},
+    {"in the library", u8"   2  96/04/01"},
     {"in mail", u8" 2 ＮＩＦＴＹ"},
     {"in a party", u8"004  ["},
     {"after the log-off", u8"ご利用ありがとう"},
