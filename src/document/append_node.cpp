@@ -49,31 +49,6 @@ void link(LogDocument& doc, TitleNode* node) {
     doc.lastNode = node;
 }
 
-void setMailForumContext(LoaderState& loader, int kind) {
-    switch (kind) {
-        case kKindMailHeading:
-            loader.mailForumContext = 2;
-            break;
-        case kKindForumHeading:
-        case kKindRoomHeading:
-        case kKindPatioHeading:
-            loader.mailForumContext = 1;
-            break;
-        case kKindNewsHeading:
-        case kKindBoardHeading:
-        case kKindChatHeading:
-        case kKindNoticeHeading:
-        case kKindMemberInfoHeading:
-        case kKindInfoServiceHeading:
-        case kKindTopMenuHeading:
-        case kKindOther:
-            loader.mailForumContext = 0;
-            break;
-        default:
-            break;
-    }
-}
-
 void keepBooks(LoaderState& loader, int kind) {
     loader.linesSinceNode = 1;
     loader.pendingStart = 0;
@@ -100,6 +75,31 @@ void fillSenderId(TitleNode* node, const LoaderState& loader) {
 }
 
 }  // namespace
+
+void setMailForumContext(LoaderState& loader, int kind) {
+    switch (kind) {
+        case kKindMailHeading:
+            loader.mailForumContext = 2;
+            break;
+        case kKindForumHeading:
+        case kKindRoomHeading:
+        case kKindPatioHeading:
+            loader.mailForumContext = 1;
+            break;
+        case kKindNewsHeading:
+        case kKindBoardHeading:
+        case kKindChatHeading:
+        case kKindNoticeHeading:
+        case kKindMemberInfoHeading:
+        case kKindInfoServiceHeading:
+        case kKindTopMenuHeading:
+        case kKindOther:
+            loader.mailForumContext = 0;
+            break;
+        default:
+            break;
+    }
+}
 
 int appendNode(LogDocument& doc, LoaderState& loader, const Settings& settings, int kind,
                std::int32_t sectionNumber, std::string_view title) {

@@ -29,4 +29,8 @@ int appendItem(LogDocument& doc, LoaderState& loader, const Settings& settings, 
 int appendHeadingOnce(LogDocument& doc, LoaderState& loader, const Settings& settings, int kind,
                       std::string_view title);
 
+// The forum or mail context a node of this kind leaves for the lines after it; kinds that
+// say nothing of it keep the context.
+void setMailForumContext(LoaderState& loader, int kind);
+
 }  // namespace kelm

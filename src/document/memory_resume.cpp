@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/append_node.h"
 #include "document/line_recognizer.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
@@ -37,12 +38,20 @@ std::uint8_t screenAfter(int kind, std::uint8_t current) {
         case kKindPartyTitleList:
             return 2;
         case kKindLibraryHeading:
+        case kKindLibraryEntry:
             return 21;
         case kKindPatioHeading:
             return 37;
         default:
             return current;
     }
+}
+
+// Mail and forum screens are told apart by the kinds of the nodes the file has so far.
+void rebuildMailForumContext(LoaderState& loader, const TitleNode& tail) {
+    const TitleNode* first = &tail;
+    while (first->prev && first->prev->fileIndex == tail.fileIndex) first = first->prev;
+    for (const TitleNode* n = first; n; n = n->next) setMailForumContext(loader, n->kind);
 }
 
 std::string cleanedLine(std::string_view text) {
@@ -207,6 +216,8 @@ void MemoryResume::rebuildRecognizerState(const TitleNode& tail) {
     m_loader.sectionNo = tail.section ? tail.section->seqNo - 1 : m_doc.itemCount;
     m_loader.sectionCache = nullptr;
     m_doc.screen = screenAfter(tail.kind, m_doc.screen);
+    rebuildMailForumContext(m_loader, tail);
+    copyBounded(m_loader.senderId, sizeof m_loader.senderId, m_memory.userId());
     m_recognizer.resumeAfter(tail);
 }
 

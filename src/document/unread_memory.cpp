@@ -52,6 +52,25 @@ bool isMessage(const TitleNode& node) {
     return node.kind == kKindForumMessage || node.kind == kKindPartyMessage;
 }
 
+std::string_view idOf(const TitleNode& node) {
+    return std::string_view(node.senderId, strnlen(node.senderId, sizeof node.senderId));
+}
+
+// Nodes the scan gives the ID of the user logged in ("ID" when there is none): the login,
+// the top menu, mail, a discarded stretch and the end of the log.
+bool carriesUserId(int kind) {
+    switch (kind) {
+        case kKindOpeningHeading:
+        case kKindTopMenuHeading:
+        case kKindMailHeading:
+        case kKindDiscarded:
+        case kKindEnd:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 // The old memory file, read whole: memory files are small, and reading it once means a
@@ -151,7 +170,17 @@ int UnreadMemory::restoreNode() {
         m_doc.screen = static_cast<std::uint8_t>(node->kind);
     if (needsSeparator(*node) && appendSeparator(*node) < 0) return outOfNodes(node);
     link(node);
+    follow(*node);
     return node->kind == kKindEnd ? 1 : 0;
+}
+
+// What the scan knew after this node: the user logged in and the last message's number.
+void UnreadMemory::follow(const TitleNode& node) {
+    if (carriesUserId(node.kind)) m_userId = idOf(node) == "ID" ? "" : idOf(node);
+    // The log-off ends the user's visit; a party's numbering starts afresh.
+    if (node.kind == kKindLogOffHeading) m_userId.clear();
+    if (isMessage(node)) m_prevMsgNo = node.msgNo;
+    if (node.kind == kKindPartyHeading) m_prevMsgNo = 0;
 }
 
 // The nearest node back from the end of the list with that number; the map stands for the
@@ -166,14 +195,13 @@ TitleNode* UnreadMemory::parentOf(TitleNode& node, std::int32_t parentSeqNo) {
     return found == m_bySeqNo.end() ? &node : found->second;
 }
 
-// A gap in the numbers of two messages in a row was a separator in the list; separators are
-// not written, so one is made again, as a scan with separators on would have made it.
+// A gap between a message's number and the last message's, headings between them or not,
+// was a separator in the list; separators are not written, so one is made again, as a scan
+// with separators on would have made it.
 bool UnreadMemory::needsSeparator(const TitleNode& node) const {
-    const TitleNode* last = m_doc.lastNode;
-    if ((m_settings.SepaMode & 1) == 0 || !last || !isMessage(*last) || last->msgNo == 0 ||
-        node.msgNo == 0)
+    if ((m_settings.SepaMode & 1) == 0 || !isMessage(node) || m_prevMsgNo == 0 || node.msgNo == 0)
         return false;
-    std::int64_t gap = std::int64_t{node.msgNo} - last->msgNo;
+    std::int64_t gap = std::int64_t{node.msgNo} - m_prevMsgNo;
     return gap != 1 && gap != -1;
 }
 
@@ -186,7 +214,8 @@ int UnreadMemory::appendSeparator(const TitleNode& node) {
     separator->startOffset = separator->endOffset = node.startOffset;
     separator->startLine = node.startLine;
     separator->parent = separator->section = node.section;
-    std::memcpy(separator->senderId, "ID", 2);
+    std::string_view id = m_userId.empty() ? std::string_view("ID") : m_userId;
+    id.copy(separator->senderId, sizeof separator->senderId);
     std::string_view title = separatorTitle();
     std::memcpy(separator->title, title.data(), title.size());
     link(separator);

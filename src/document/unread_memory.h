@@ -76,8 +76,10 @@ public:
     EntryHead readHead();
     // Appends the node of the next full-form line: 0 for a node, 1 at the end of the entry,
     // -1 when the node pool is exhausted (the message has been shown). Separators are made
-    // again between forum or party messages whose numbers leave a gap.
+    // again before a message whose number leaves a gap after the last message's.
     int restoreNode();
+    // The ID of the user logged in where the restored list ends; empty when there is none.
+    const std::string& userId() const { return m_userId; }
     // ORs the recorded marks into the nodes of the current file made by a full scan.
     void mergeMarks(MemoryForm form);
 
@@ -105,6 +107,7 @@ private:
     struct Source;
 
     TitleNode* parentOf(TitleNode& node, std::int32_t parentSeqNo);
+    void follow(const TitleNode& node);
     bool needsSeparator(const TitleNode& node) const;
     int appendSeparator(const TitleNode& node);
     void link(TitleNode* node);
@@ -128,6 +131,9 @@ private:
     // The nodes of the list by number, latest last, while parents are looked up.
     std::unordered_map<std::int32_t, TitleNode*> m_bySeqNo;
     bool m_numbered = false;
+    // While restoring: the user logged in, and the last message's number (0 for none).
+    std::string m_userId;
+    std::int32_t m_prevMsgNo = 0;
 };
 
 // The log's line at offset in the file being read (at most 80 bytes, as read), for the

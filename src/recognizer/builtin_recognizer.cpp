@@ -10,6 +10,7 @@
 #include "recognizer/message_headers.h"
 #include "recognizer/node_start.h"
 #include "recognizer/recognizer_text.h"
+#include "recognizer/resumed_state.h"
 #include "recognizer/section_headings.h"
 #include "text/encoding.h"
 
@@ -72,8 +73,7 @@ void BuiltinRecognizer::resetForNextFile() {
 }
 
 void BuiltinRecognizer::resumeAfter(const TitleNode& last) {
-    m_state.hasPrevMsgNo = last.msgNo != 0;
-    m_state.prevMsgNo = last.msgNo;
+    rebuildStateAfter(m_r, last);
 }
 
 // The screen a command leads to starts at the command line.

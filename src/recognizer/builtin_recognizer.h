@@ -20,8 +20,8 @@ public:
     int recognizeLine(char* line) override;
     void resetForNextFile() override;
 
-    // A title list restored from the unread memory goes on from its last node: a gap in
-    // numbering after it is still seen.
+    // A title list restored from the unread memory goes on from its last node in the forum,
+    // room and numbering the restored nodes end in.
     void resumeAfter(const TitleNode& last) override;
 
     const RecognizerState& state() const { return m_state; }

@@ -88,10 +88,13 @@ void ScriptRecognizer::resetForNextFile() {
     if (m_builtIn) m_builtIn->resetForNextFile();
 }
 
-// A gap after the restored list's last item is still seen.
+// A gap after the restored list's last item is still seen, also across headings after it.
 void ScriptRecognizer::resumeAfter(const TitleNode& last) {
-    m_hasPrevMsgNo = last.kind < kKindDiscarded && last.msgNo != 0;
-    m_prevMsgNo = last.msgNo;
+    const TitleNode* item = &last;
+    while (item && item->fileIndex == last.fileIndex && item->kind >= kKindDiscarded)
+        item = item->prev;
+    m_hasPrevMsgNo = item && item->fileIndex == last.fileIndex && item->msgNo != 0;
+    m_prevMsgNo = m_hasPrevMsgNo ? item->msgNo : 0;
     if (m_builtIn) m_builtIn->resumeAfter(last);
 }
 

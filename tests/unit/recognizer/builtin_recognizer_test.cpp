@@ -445,13 +445,26 @@ TEST(BuiltinRecognizer, ResetForgetsTheFile) {
     EXPECT_FALSE(h.doc.skipToPrompt);
 }
 
+// The restored list ends in message 7, or in a heading after it; a party heading starts the
+// numbering afresh.
 TEST(BuiltinRecognizer, ResumeKeepsTheMessageNumbering) {
-    RecognizerHarness h;
-    TitleNode last{};
-    last.msgNo = 7;
-    h.recognizer.resumeAfter(last);
-    EXPECT_TRUE(h.recognizer.state().hasPrevMsgNo);
-    EXPECT_EQ(h.recognizer.state().prevMsgNo, 7);
+    TitleNode message{};
+    message.kind = kKindForumMessage;
+    message.msgNo = 7;
+    TitleNode room{};
+    room.kind = kKindRoomHeading;
+    room.prev = &message;
+    TitleNode party{};
+    party.kind = kKindPartyHeading;
+    party.prev = &message;
+    for (const TitleNode* last : {&message, &room, &party}) {
+        SCOPED_TRACE(last->kind);
+        RecognizerHarness h;
+        h.recognizer.resumeAfter(*last);
+        bool numbered = last != &party;
+        EXPECT_EQ(h.recognizer.state().hasPrevMsgNo, numbered);
+        EXPECT_EQ(h.recognizer.state().prevMsgNo, numbered ? 7 : 0);
+    }
 }
 
 }  // namespace

@@ -136,17 +136,24 @@ TEST(ScriptRecognizer, SwitchModeSeesOneByteLines) {
     EXPECT_EQ(h.rows(), (std::vector<NodeRow>{node(5, 1, u8"#", "", 2, 0, 0, 0, kWide)}));
 }
 
+// The restored list ends in message 5, or in a heading after it.
 TEST(ScriptRecognizer, ResumingAfterARestoredListStillSeesTheGap) {
-    ScriptHarness h;
-    h.useScript("T 4,2\nC M{%3}\nS I$1T:$1}\n");
-    TitleNode last{};
-    last.kind = kKindForumMessage;
-    last.msgNo = 5;
-    std::vector<std::string> offered;
-    h.load("M007\n", ScriptMode::Add, std::make_unique<NotingRecognizer>(offered),
-           [&](ScriptRecognizer& r) { r.resumeAfter(last); });
-    EXPECT_EQ(h.rows(), (std::vector<NodeRow>{separator(1, 1), node(4, 2, u8"007", "", 1, 7, 0, 0,
-                                                                    kClassB | kWide)}));
+    TitleNode message{};
+    message.kind = kKindForumMessage;
+    message.msgNo = 5;
+    TitleNode heading{};
+    heading.kind = 200;
+    heading.prev = &message;
+    for (const TitleNode* last : {&message, &heading}) {
+        SCOPED_TRACE(last->kind);
+        ScriptHarness h;
+        h.useScript("T 4,2\nC M{%3}\nS I$1T:$1}\n");
+        std::vector<std::string> offered;
+        h.load("M007\n", ScriptMode::Add, std::make_unique<NotingRecognizer>(offered),
+               [&](ScriptRecognizer& r) { r.resumeAfter(*last); });
+        EXPECT_EQ(h.rows(), (std::vector<NodeRow>{separator(1, 1), node(4, 2, u8"007", "", 1, 7, 0,
+                                                                        0, kClassB | kWide)}));
+    }
 }
 
 struct NodeCase {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/load_loop.h"
@@ -92,6 +94,84 @@ TEST(UnreadMemoryResume, AGrownPartyLogGivesTheListOfAFullScan) {
     EXPECT_EQ(session.rows(), scanned);
     EXPECT_EQ(offered, 7);  // the lines the log grew by
     EXPECT_EQ(session.rows()[5].kind, kKindSeparator);
+}
+
+// The list a full scan of the whole log gives, and the one after a resume: the memory was
+// written when the log ended at split, and the log then grew to the whole.
+struct Comparison {
+    std::vector<NodeRow> scanned;
+    std::vector<NodeRow> resumed;
+    int scannedLines = 0;  // the lines the full scan was offered
+    int offered = 0;       // the lines offered after the resume
+};
+
+Comparison resumedAt(const std::string& whole, std::size_t split) {
+    test::RecognizerHarness h;
+    Session session(h);
+    Comparison c;
+    std::string path = h.dir.write("forum.log", whole);
+    c.scannedLines = session.load(path);
+    c.scanned = session.rows();
+
+    h.settings.Tagmode = 1;
+    h.dir.write("forum.log", whole.substr(0, split));
+    session.load(path);
+    session.writeMemory();
+    h.dir.write("forum.log", whole);
+    c.offered = session.load(path);
+    c.resumed = session.rows();
+    return c;
+}
+
+// Where the log ended when its memory was written: it grew from the line that starts with
+// the text.
+struct ResumePoint {
+    const char* name;
+    std::u8string_view grownFrom;
+};
+
+void expectTheListOfAFullScan(const std::string& whole, std::span<const ResumePoint> points) {
+    for (const ResumePoint& point : points) {
+        SCOPED_TRACE(point.name);
+        std::size_t split = whole.find(test::cp932(point.grownFrom));
+        ASSERT_NE(split, std::string::npos);
+        Comparison c = resumedAt(whole, split);
+        EXPECT_EQ(c.resumed, c.scanned);
+        EXPECT_LT(c.offered, c.scannedLines);  // the list came from the memory
+    }
+}
+
+const ResumePoint kForumPoints[] = {
+    {"inside a room", u8"00044/00045"},
+    {"after a room change", u8"00048/00049"},
+    {"after the room list", u8"＞MES 02"},
+    {"in a room, before the forum's board", u8"＞BBS"},
+    {"in mail", u8" 2 ＮＩＦＴＹ"},
+    {"back in the forum, before the library", u8"＞LIB\n"},
+    {"in the library, before a room again", u8"＞MES 03\n- FSAMPLE  MES( 3):雑談室\n00051"},
+};
+
+// The forum, its room and the last message number the restored list ends in are known
+// again, so the grown part gets the headings and separators of a full scan.
+TEST(UnreadMemoryResume, AGrownForumLogGivesTheListOfAFullScan) {
+    expectTheListOfAFullScan(test::fixtureText("recognizer/forum_rooms.log"), kForumPoints);
+}
+
+const ResumePoint kSamplePoints[] = {
+    {"after the login", u8" Password"},
+    {"inside a room", u8"00044/00045"},
+    {"after the first message of a room", u8"00119/00120"},
+    {"in the library", u8"   2  96/04/01"},
+    {"in mail", u8" 2 ＮＩＦＴＹ"},
+    {"in a party", u8"004  ["},
+    {"after the log-off", u8"ご利用ありがとう"},
+};
+
+// The user who logged in is known again: the nodes after the resume and the separators
+// restored carry the ID a full scan gives them. The separator between a room heading and
+// the room's first message, numbered apart from the room before, is restored too.
+TEST(UnreadMemoryResume, AGrownSampleLogGivesTheListOfAFullScan) {
+    expectTheListOfAFullScan(test::sampleLog(), kSamplePoints);
 }
 
 TEST(UnreadMemoryResume, RestoredSeparatorsLookLikeTheRecognizers) {

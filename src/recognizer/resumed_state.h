@@ -1,0 +1,15 @@
+#pragma once
+// What the built-in recognizer knew where a title list restored from the unread memory ends,
+// found again from the restored nodes and the log lines they start at: the forum, its title
+// and room, and the number of the last message. What only lines without a node showed (the
+// room names of a room list, a command typed after the last item) stays unknown.
+
+#include "document/title_node.h"
+#include "recognizer/recognition.h"
+
+namespace kelm {
+
+// last is the restored list's last node; the reader stands where the scan goes on.
+void rebuildStateAfter(Recognition& r, const TitleNode& last);
+
+}  // namespace kelm
