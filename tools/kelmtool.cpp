@@ -13,7 +13,8 @@
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
-// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors.
+// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors and when a
+// rewrite did not happen.
 
 #include <charconv>
 #include <iostream>
