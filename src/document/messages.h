@@ -7,6 +7,8 @@ namespace kelm {
 
 inline constexpr std::u8string_view kMsgNoMemory = u8"メモリ獲得に失敗";
 inline constexpr std::u8string_view kMsgCannotOpen = u8"%sﾌｧｲﾙがｵｰﾌﾟﾝできません";
+// The reason under kMsgCannotOpen for a directory, a FIFO or a device.
+inline constexpr std::u8string_view kMsgNotRegularFile = u8"通常のﾌｧｲﾙではありません";
 
 inline constexpr std::u8string_view kMsgAlreadyOpen =
     u8"%s は既にKELM/Winで読み込まれています。構わずに読み込みますか？";
@@ -16,8 +18,8 @@ inline constexpr std::u8string_view kMsgWriteFailed = u8"%sﾌｧｲﾙの書き
 inline constexpr std::u8string_view kMsgMemoryOpenFailed = u8"%sﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
 
 inline constexpr std::u8string_view kDocumentMessages[] = {
-    kMsgNoMemory, kMsgCannotOpen,  kMsgAlreadyOpen,      kMsgNoLogData,
-    kMsgLoading,  kMsgWriteFailed, kMsgMemoryOpenFailed,
+    kMsgNoMemory,  kMsgCannotOpen, kMsgNotRegularFile, kMsgAlreadyOpen,
+    kMsgNoLogData, kMsgLoading,    kMsgWriteFailed,    kMsgMemoryOpenFailed,
 };
 
 }  // namespace kelm

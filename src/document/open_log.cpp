@@ -54,8 +54,7 @@ bool openFirstFile(LogDocument& doc) {
     }
     int opened = doc.reader.open(doc.filePath);
     if (opened != 0) {
-        ui.error(opened == -2 ? sjis(kMsgNoMemory)
-                              : formatMessage(sjis(kMsgCannotOpen), doc.filePath));
+        ui.error(opened == -2 ? sjis(kMsgNoMemory) : cannotOpenMessage(doc.reader, doc.filePath));
         return false;
     }
     doc.fileStamp[1] = doc.reader.modifiedTime();

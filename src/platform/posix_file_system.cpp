@@ -107,8 +107,9 @@ std::unique_ptr<FileReader> PosixFileSystem::openReader(std::string_view path) {
 }
 
 std::optional<std::string> PosixFileSystem::readAll(std::string_view path) {
+    // A FIFO or a device might never end.
     std::optional<FileStatus> st = status(path);
-    if (!st || st->isDirectory) return std::nullopt;
+    if (!st || !st->isRegular) return std::nullopt;
     std::string bytes;
     char block[65536];
     for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(sizeof block)) {

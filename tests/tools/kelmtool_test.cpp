@@ -1,6 +1,7 @@
 // kelmtool as a person runs it: the program's own profile, real logs, the real recognizer.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -40,10 +41,10 @@ std::string shellQuoted(std::string_view arg) {
 class KelmtoolTest : public ::testing::Test {
 protected:
     // The profile lives in a directory of the test's own, like $KELM_CONFIG_DIR for a
-    // person.
+    // person. A tool that hangs is stopped, and fails the test instead of holding it.
     ToolRun run(const std::vector<std::string>& args) {
-        std::string command =
-            "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " " + shellQuoted(KELMTOOL);
+        std::string command = "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " timeout 60 " +
+                              shellQuoted(KELMTOOL);
         for (const std::string& arg : args) command += " " + shellQuoted(arg);
         command += " 2>" + shellQuoted(config.file("stderr"));
         ToolRun r;
@@ -244,6 +245,28 @@ TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
             EXPECT_NE(r.err, "");
         }
     }
+}
+
+// Only a regular file is a log: a FIFO would hold the tool until something wrote to it, and a
+// device may never end.
+TEST_F(KelmtoolTest, WhatCannotBeOpenedIsRefusedWithItsReason) {
+    const std::string fifo = logs.file("pipe.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {fifo, "通常のﾌｧｲﾙではありません"},
+        {"/dev/null", "通常のﾌｧｲﾙではありません"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = run({"titles", c.path});
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.err, c.path + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + c.reason + "\n");
+    }
+    // Nor is any other file the tool reads.
+    EXPECT_EQ(run({"titles", "--env", fifo, KELM_SAMPLE_LOG}).status, 2);
 }
 
 // Logs of any bytes load to their end through the real recognizer: binary noise, a line that
