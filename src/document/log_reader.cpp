@@ -98,7 +98,10 @@ int LogReader::open(std::string_view path) {
         return -1;
     }
     char probe = 0;
-    if (!st || m_files.readAt(path, 0, &probe, 0) < 0) return -1;
+    if (!st || m_files.readAt(path, 0, &probe, 0) < 0) {
+        m_failure = m_files.lastFailure();
+        return -1;
+    }
     m_path.assign(path);
     m_fileSize = offsetLimited(st->size);
     m_modified = st->modified;

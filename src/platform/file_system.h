@@ -68,6 +68,9 @@ public:
     virtual bool makeDirectory(std::string_view path) = 0;
     virtual bool setPermissions(std::string_view path, std::uint32_t permissions) = 0;
     virtual std::vector<DirectoryEntry> list(std::string_view directory) = 0;
+    // Why the last status, read or open for reading that failed did, in the system's words
+    // (CP932); empty when the file system does not say.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 // Writes a file through write() into a temporary file beside path, syncs it and renames it over

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "text/encoding.h"
 
@@ -87,22 +88,28 @@ std::string nativePath(std::string_view path) {
 
 std::optional<FileStatus> PosixFileSystem::status(std::string_view path) {
     struct stat st {};
-    if (::stat(nativePath(path).c_str(), &st) != 0) return std::nullopt;
+    if (::stat(nativePath(path).c_str(), &st) != 0) {
+        failed(-1);
+        return std::nullopt;
+    }
     return statusOf(st);
 }
 
 std::int64_t PosixFileSystem::readAt(std::string_view path, std::int64_t offset, char* buffer,
                                      std::size_t size) {
     int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    std::int64_t got = readFully(fd, offset, buffer, size);
+    if (fd < 0) return failed(-1);
+    std::int64_t got = failed(readFully(fd, offset, buffer, size));
     ::close(fd);
     return got;
 }
 
 std::unique_ptr<FileReader> PosixFileSystem::openReader(std::string_view path) {
     int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        failed(-1);
+        return nullptr;
+    }
     return std::make_unique<PosixFileReader>(fd);
 }
 
@@ -157,6 +164,16 @@ std::vector<DirectoryEntry> PosixFileSystem::list(std::string_view directory) {
     }
     ::closedir(dir);
     return entries;
+}
+
+std::string PosixFileSystem::lastFailure() const {
+    return m_lastError == 0 ? std::string() : fromUtf8(std::strerror(m_lastError));
+}
+
+// Keeps errno when result tells of a failure.
+std::int64_t PosixFileSystem::failed(std::int64_t result) {
+    if (result < 0) m_lastError = errno;
+    return result;
 }
 
 }  // namespace kelm

@@ -18,6 +18,12 @@ public:
     bool makeDirectory(std::string_view path) override;
     bool setPermissions(std::string_view path, std::uint32_t permissions) override;
     std::vector<DirectoryEntry> list(std::string_view directory) override;
+    std::string lastFailure() const override;
+
+private:
+    std::int64_t failed(std::int64_t result);
+
+    int m_lastError = 0;  // errno of the last failed read
 };
 
 // The on-disk (UTF-8) form of a CP932 path.

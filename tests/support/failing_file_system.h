@@ -2,7 +2,11 @@
 // Real files with a fault put in: the seams for testing that a failed read or write never
 // costs the old contents.
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/posix_file_system.h"
+#include "text/encoding.h"
 
 namespace kelm::test {
 
@@ -31,6 +35,7 @@ public:
     std::vector<DirectoryEntry> list(std::string_view directory) override {
         return m_real.list(directory);
     }
+    std::string lastFailure() const override { return m_real.lastFailure(); }
 
 private:
     PosixFileSystem m_real;
@@ -51,6 +56,7 @@ class UnreadableFileSystem final : public ForwardingFileSystem {
 public:
     std::int64_t readAt(std::string_view, std::int64_t, char*, std::size_t) override { return -1; }
     std::optional<std::string> readAll(std::string_view) override { return std::nullopt; }
+    std::string lastFailure() const override { return fromUtf8(std::strerror(EACCES)); }
 };
 
 }  // namespace kelm::test

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -218,6 +222,8 @@ TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
     std::string empty = logs.write("empty.log", "");
     std::string text = log("text.log", u8"ただの文章です。\n");
     std::string missing = logs.file("missing.log");
+    const std::string cannotOpen =
+        missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + std::strerror(ENOENT) + "\n";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -226,9 +232,9 @@ TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
     const std::vector<Case> cases = {
         {{"titles", empty}, 1, empty + " にはﾛｸﾞﾃﾞｰﾀがありません\n"},
         {{"titles", text}, 1, text + " にはﾛｸﾞﾃﾞｰﾀがありません\n"},
-        {{"titles", missing}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
-        {{"text", missing, "1"}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
-        {{"titles", KELM_SAMPLE_LOG, missing}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
+        {{"titles", missing}, 2, cannotOpen},
+        {{"text", missing, "1"}, 2, cannotOpen},
+        {{"titles", KELM_SAMPLE_LOG, missing}, 2, cannotOpen},
         {{"text", KELM_SAMPLE_LOG, "99"}, 2, ""},
         {{"text", KELM_SAMPLE_LOG, "x"}, 2, ""},
         {{"titles"}, 2, ""},
@@ -247,8 +253,8 @@ TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
     }
 }
 
-// Only a regular file is a log: a FIFO would hold the tool until something wrote to it, and a
-// device may never end.
+// The program's message says which file, the line below it why. Only a regular file is a log:
+// a FIFO would hold the tool until something wrote to it, and a device may never end.
 TEST_F(KelmtoolTest, WhatCannotBeOpenedIsRefusedWithItsReason) {
     const std::string fifo = logs.file("pipe.log");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -256,10 +262,16 @@ TEST_F(KelmtoolTest, WhatCannotBeOpenedIsRefusedWithItsReason) {
         std::string path;
         std::string reason;
     };
-    const std::vector<Case> cases = {
+    const std::string locked = log("locked.log", u8"MAIL>RA\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    std::vector<Case> cases = {
+        {logs.file("missing.log"), std::strerror(ENOENT)},
+        {logs.path(), "通常のﾌｧｲﾙではありません"},
         {fifo, "通常のﾌｧｲﾙではありません"},
         {"/dev/null", "通常のﾌｧｲﾙではありません"},
     };
+    // The superuser reads whatever the permissions say.
+    if (::geteuid() != 0) cases.push_back({locked, std::strerror(EACCES)});
     for (const Case& c : cases) {
         ToolRun r = run({"titles", c.path});
         EXPECT_EQ(r.status, 2) << c.path;
