@@ -13,7 +13,8 @@
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
-// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors.
+// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors and for logs
+// left out past the 500th.
 
 #include <charconv>
 #include <iostream>
@@ -98,8 +99,11 @@ public:
         ChosenFiles chosen;
         for (const std::string& path : paths)
             chosen.insert({path, std::string(m_paths.fileName(path)), 0}, ChosenFiles::kAsChosen);
+        m_filesLeftOut = chosen.leftOut() > 0;
         return openChosenFiles(context(), chosen, oneDocument, 0);
     }
+    // True when the last open had more files than a list holds.
+    bool filesLeftOut() const { return m_filesLeftOut; }
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
@@ -133,6 +137,7 @@ private:
     Settings m_settings;
     StartUp m_startUp;
     bool m_ready = false;
+    bool m_filesLeftOut = false;
     SingleInstance m_instances;
     ConsoleWindows m_windows;
 };
@@ -222,7 +227,7 @@ int titles(const std::vector<std::string_view>& args) {
             writeTitles(std::cout, doc, all);
         result.window->destroy();
     }
-    return status;
+    return tool.filesLeftOut() ? kExitUsage : status;
 }
 
 const TitleNode* listedNode(const LogDocument& doc, std::int32_t seqNo) {

@@ -13,13 +13,15 @@ inline constexpr std::u8string_view kMsgNotRegularFile = u8"通常のﾌｧｲ�
 inline constexpr std::u8string_view kMsgAlreadyOpen =
     u8"%s は既にKELM/Winで読み込まれています。構わずに読み込みますか？";
 inline constexpr std::u8string_view kMsgNoLogData = u8"%s にはﾛｸﾞﾃﾞｰﾀがありません";
+inline constexpr std::u8string_view kMsgTooManyFiles =
+    u8"ﾌｧｲﾙが多すぎるので %s 個を読み込みませんでした";
 inline constexpr std::u8string_view kMsgLoading = u8"ﾛｸﾞﾌｧｲﾙ読み込み中(%8ldByte)";
 inline constexpr std::u8string_view kMsgWriteFailed = u8"%sﾌｧｲﾙの書き込みに失敗";
 inline constexpr std::u8string_view kMsgMemoryOpenFailed = u8"%sﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
 
 inline constexpr std::u8string_view kDocumentMessages[] = {
-    kMsgNoMemory,  kMsgCannotOpen, kMsgNotRegularFile, kMsgAlreadyOpen,
-    kMsgNoLogData, kMsgLoading,    kMsgWriteFailed,    kMsgMemoryOpenFailed,
+    kMsgNoMemory,     kMsgCannotOpen, kMsgNotRegularFile, kMsgAlreadyOpen,      kMsgNoLogData,
+    kMsgTooManyFiles, kMsgLoading,    kMsgWriteFailed,    kMsgMemoryOpenFailed,
 };
 
 }  // namespace kelm

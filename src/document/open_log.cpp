@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "document/batch_organize.h"
 #include "document/current_node.h"
@@ -158,6 +159,9 @@ std::vector<OpenResult> openChosenFiles(const OpenContext& context, const Chosen
                                         bool oneDocument, int organizeMode,
                                         const HandOver& handOver) {
     std::vector<OpenResult> results;
+    if (files.leftOut() > 0)
+        context.platform.ui.error(
+            formatMessage(sjis(kMsgTooManyFiles), std::to_string(files.leftOut())));
     if (files.empty()) return results;
     if (oneDocument) {
         std::vector<std::string> paths;

@@ -218,6 +218,17 @@ TEST_F(KelmtoolTest, SeveralLogsAreOneDocumentWithDashX) {
     EXPECT_EQ(together.lines()[2], "0\t127\t0840\t0\t0\t0\tID\t");
 }
 
+// Past the 500th the files are not opened, and the tool says how many it left out.
+TEST_F(KelmtoolTest, FilesPastTheLimitAreCountedOutLoud) {
+    std::vector<std::string> args = {"titles", "--quiet"};
+    for (int i = 0; i < 502; ++i)
+        args.push_back(log("f" + std::to_string(i) + ".log", u8"MAIL>RA\n"));
+    ToolRun r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ﾌｧｲﾙが多すぎるので 2 個を読み込みませんでした\n");
+    EXPECT_EQ(r.lines().size(), 500u);
+}
+
 TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
     std::string empty = logs.write("empty.log", "");
     std::string text = log("text.log", u8"ただの文章です。\n");
