@@ -31,7 +31,6 @@
 #include "document/item_text.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
-#include "document/messages.h"
 #include "document/open_log.h"
 #include "document/settings.h"
 #include "platform/instances.h"
@@ -42,7 +41,7 @@
 #include "shell/settings_profile.h"
 #include "start_up.h"
 #include "text/encoding.h"
-#include "text/sjis.h"
+#include "text/native_names.h"
 #include "title_listing.h"
 #include "views/close_log.h"
 #include "views/comment_tree.h"
@@ -85,15 +84,6 @@ public:
 
     // False when start-up failed; its message has been shown.
     bool ready() const { return m_ready; }
-
-    // The CP932 form of a path named on the command line; nothing (with the program's
-    // message) when it has none.
-    std::optional<std::string> logPath(std::string_view argument) {
-        std::u8string_view utf8(reinterpret_cast<const char8_t*>(argument.data()), argument.size());
-        if (hasExactCp932Form(utf8)) return fromUtf8(argument);
-        std::cerr << argument << toUtf8(formatMessage(sjis(kMsgCannotOpen), "")) << '\n';
-        return std::nullopt;
-    }
 
     std::vector<OpenResult> open(const std::vector<std::string>& paths, bool oneDocument) {
         ChosenFiles chosen;
@@ -151,11 +141,7 @@ std::optional<std::vector<std::string>> logPaths(Tool& tool,
                                                  const std::vector<std::string_view>& names) {
     if (!tool.ready()) return std::nullopt;
     std::vector<std::string> paths;
-    for (std::string_view name : names) {
-        std::optional<std::string> path = tool.logPath(name);
-        if (!path) return std::nullopt;
-        paths.push_back(std::move(*path));
-    }
+    for (std::string_view name : names) paths.push_back(cp932FromNative(name));
     return paths;
 }
 

@@ -11,6 +11,7 @@
 #include "document/messages.h"
 #include "platform/file_system.h"
 #include "text/encoding.h"
+#include "text/native_names.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -215,7 +216,7 @@ int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]) {
 }
 
 std::string cannotOpenMessage(const LogReader& reader, std::string_view path) {
-    std::string message = formatMessage(sjis(kMsgCannotOpen), path);
+    std::string message = formatMessage(sjis(kMsgCannotOpen), legibleName(path));
     if (!reader.failure().empty()) message += "\n" + reader.failure();
     return message;
 }

@@ -17,6 +17,7 @@
 #include "document/settings.h"
 #include "platform/instances.h"
 #include "text/encoding.h"
+#include "text/native_names.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -27,7 +28,7 @@ constexpr std::size_t kTitleBytes = 50;
 
 std::optional<std::string> absolutePath(const OpenContext& context, std::string_view path) {
     std::optional<std::string> full = context.platform.paths.makeAbsolute(path, kMaxPathBytes);
-    if (!full) context.platform.ui.error(formatMessage(sjis(kMsgCannotOpen), path));
+    if (!full) context.platform.ui.error(formatMessage(sjis(kMsgCannotOpen), legibleName(path)));
     return full;
 }
 
@@ -72,10 +73,10 @@ public:
         std::unique_ptr<LogDocument> doc(new (std::nothrow) LogDocument(m_context.platform));
         if (!doc) return {};
         setUp(*doc, std::move(listFiles));
-        if (m_context.instances.isOpen(m_path) &&
-            !m_context.platform.ui.confirm(formatMessage(sjis(kMsgAlreadyOpen), m_path)))
+        if (m_context.instances.isOpen(m_path) && !m_context.platform.ui.confirm(formatMessage(
+                                                      sjis(kMsgAlreadyOpen), legibleName(m_path))))
             return {OpenOutcome::Declined};
-        std::string title = m_context.platform.paths.shortened(m_path, kTitleBytes);
+        std::string title = m_context.platform.paths.shortened(legibleName(m_path), kTitleBytes);
         LogWindow* window =
             m_context.windows.createWindow(std::move(doc), title, m_organizeMode != 0);
         if (!window) return {};
@@ -117,7 +118,8 @@ private:
         if (cancelled) return OpenOutcome::Cancelled;
         if (doc.itemCount == 0) {
             if (m_context.settings.EndMode)
-                m_context.platform.ui.error(formatMessage(sjis(kMsgNoLogData), m_path));
+                m_context.platform.ui.error(
+                    formatMessage(sjis(kMsgNoLogData), legibleName(m_path)));
             return OpenOutcome::NoLogData;
         }
         if (m_organizeMode != 0) {

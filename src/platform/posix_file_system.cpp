@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "text/encoding.h"
+#include "text/native_names.h"
 
 namespace kelm {
 
@@ -83,7 +84,7 @@ private:
 }  // namespace
 
 std::string nativePath(std::string_view path) {
-    return toUtf8(path);
+    return nativeFromCp932(path);
 }
 
 std::optional<FileStatus> PosixFileSystem::status(std::string_view path) {
@@ -160,7 +161,7 @@ std::vector<DirectoryEntry> PosixFileSystem::list(std::string_view directory) {
         if (name == "." || name == "..") continue;
         struct stat st {};
         if (::stat((native + "/" + name).c_str(), &st) != 0) continue;
-        entries.push_back({fromUtf8(name), statusOf(st)});
+        entries.push_back({cp932FromNative(name), statusOf(st)});
     }
     ::closedir(dir);
     return entries;

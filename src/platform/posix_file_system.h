@@ -4,7 +4,8 @@
 
 namespace kelm {
 
-// Paths are CP932 inside the program and UTF-8 on disk.
+// Paths are CP932 inside the program and bytes on disk, UTF-8 where they can be
+// (text/native_names.h).
 class PosixFileSystem final : public FileSystem {
 public:
     std::optional<FileStatus> status(std::string_view path) override;
@@ -26,7 +27,7 @@ private:
     int m_lastError = 0;  // errno of the last failed read
 };
 
-// The on-disk (UTF-8) form of a CP932 path.
+// The on-disk form of a CP932 path.
 std::string nativePath(std::string_view path);
 
 }  // namespace kelm

@@ -357,6 +357,29 @@ TEST_F(KelmtoolTest, ReadMarksSurviveTheCloseAndTheNextOpen) {
     }
 }
 
+// A log unpacked from an old archive keeps its CP932 name on disk: it opens, its unread memory
+// lies beside it under a name of the same bytes, and messages show the name legibly.
+TEST_F(KelmtoolTest, ALogWithACp932NameOnDiskIsReadAndRemembered) {
+    profile("Tagmode=1\r\nEndMode=1\r\n");
+    const std::string path = logs.writeNative(cp932(u8"日記.log"), sampleLog());
+    ToolRun before = run({"titles", path});
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.lines(), run({"titles", KELM_SAMPLE_LOG}).lines());
+    ToolRun read = run({"read", path, "--mark", "7"});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(logs.readNative(cp932(u8"日記.ZEB")), "");
+    ToolRun after = run({"titles", path});
+    ASSERT_EQ(after.status, 0) << after.err;
+    std::vector<std::string> expected = before.lines();
+    expected[6].replace(expected[6].find("\t000"), 4, "\t001");
+    EXPECT_EQ(withoutSeqNos(after.lines()), withoutSeqNos(expected));
+
+    ToolRun missing = run({"titles", logs.path() + "/" + cp932(u8"無い.log")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              logs.path() + "/無い.logﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + std::strerror(ENOENT) + "\n");
+}
+
 // A rewrite drops the deleted items and nothing else: the old log is kept as S.SAV, bytes
 // appended after the load stay at the end, and the memory gives the same list again.
 TEST_F(KelmtoolTest, RewriteDropsTheDeletedItems) {

@@ -69,6 +69,18 @@ TEST_F(OpenLogTest, PathsAreMadeAbsoluteAndNeverCut) {
     EXPECT_EQ(h.windows.created, 1);
 }
 
+// A log named in CP932 on disk opens under the name the directory lists, and its window is
+// titled as a person reads the name.
+TEST_F(OpenLogTest, ALogWhoseNameIsNotUtf8Opens) {
+    h.dir.writeNative(test::cp932(u8"日記.log"), "M 1 one\n");
+    std::vector<DirectoryEntry> entries = h.files.list(h.dir.path());
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string path = h.dir.path() + "/" + entries[0].name;
+    ASSERT_EQ(open(path).outcome, OpenOutcome::Opened) << testing::PrintToString(h.ui.errors());
+    EXPECT_STREQ(h.windows.window(0).document().filePath, path.c_str());
+    EXPECT_EQ(h.windows.window(0).title, h.dir.path() + "/日記.log");
+}
+
 TEST_F(OpenLogTest, ALogOpenElsewhereIsOpenedAgainOnlyWhenThePersonAgrees) {
     std::string path = h.writeLines("a.log", {"M 1 one"});
     h.instances.openPaths.insert(path);
