@@ -33,6 +33,11 @@ public:
     }
 
     std::string log(const std::string& name) { return m_dir.write(name, test::sampleLog()); }
+    // The sample log under a name of any bytes; its path in the system's bytes.
+    std::string nativeLog(const std::string& nativeName) {
+        return m_dir.writeNative(nativeName, test::sampleLog());
+    }
+    const std::string& directory() const { return m_dir.path(); }
 
     FrameWindow& start(const std::vector<std::string>& arguments) {
         if (startProgram(m_program, m_platform, arguments) != StartOutcome::Run)
@@ -248,6 +253,24 @@ private slots:
         QCOMPARE(frame.logWindows().size(), std::size_t{2});
         QCOMPARE(frame.logWindows()[0]->document().filePath, b);
         QCOMPARE(frame.logWindows()[1]->document().filePath, a);
+    }
+
+    // The URL of a name that is not UTF-8 carries its bytes percent-encoded.
+    void aDroppedFileNamedInCp932OnDiskOpens() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({});
+        const std::string native = f.nativeLog(test::cp932(u8"日記.LOG"));
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" +
+                                        QByteArray::fromStdString(native).toPercentEncoding("/"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        QCOMPARE(frame.logWindows().size(), std::size_t{1});
+        QCOMPARE(frame.logWindows()[0]->windowTitle(),
+                 QString::fromStdString(f.directory() + "/日記.LOG"));
     }
 
     void aBoundKeyPostsItsFrameCommand() {
