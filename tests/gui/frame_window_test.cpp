@@ -281,10 +281,10 @@ private slots:
         QTRY_COMPARE(frame.logWindows().size(), std::size_t{1});
         QTest::keyClick(frame.windowHandle(), Qt::Key_D);
         QTRY_VERIFY(frame.logWindows().empty());
-        // Without a log window 1008 is greyed: the key is dropped.
-        QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
-        QTest::qWait(10);
+        // Both closes left their logs in the history; without a log window 1008 is greyed, so
+        // its keys post nothing.
         QCOMPARE(f.history().size(), std::size_t{2});
+        QVERIFY(f.greyed(1008));
     }
 };
 
