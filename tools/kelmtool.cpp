@@ -13,8 +13,8 @@
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
-// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors and when a
-// rewrite did not happen.
+// Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors, for logs
+// left out past the 500th and when a rewrite did not happen.
 
 #include <charconv>
 #include <iostream>
@@ -31,7 +31,6 @@
 #include "document/item_text.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
-#include "document/messages.h"
 #include "document/open_log.h"
 #include "document/settings.h"
 #include "platform/instances.h"
@@ -42,7 +41,7 @@
 #include "shell/settings_profile.h"
 #include "start_up.h"
 #include "text/encoding.h"
-#include "text/sjis.h"
+#include "text/native_names.h"
 #include "title_listing.h"
 #include "views/close_log.h"
 #include "views/comment_tree.h"
@@ -86,21 +85,15 @@ public:
     // False when start-up failed; its message has been shown.
     bool ready() const { return m_ready; }
 
-    // The CP932 form of a path named on the command line; nothing (with the program's
-    // message) when it has none.
-    std::optional<std::string> logPath(std::string_view argument) {
-        std::u8string_view utf8(reinterpret_cast<const char8_t*>(argument.data()), argument.size());
-        if (hasExactCp932Form(utf8)) return fromUtf8(argument);
-        std::cerr << argument << toUtf8(formatMessage(sjis(kMsgCannotOpen), "")) << '\n';
-        return std::nullopt;
-    }
-
     std::vector<OpenResult> open(const std::vector<std::string>& paths, bool oneDocument) {
         ChosenFiles chosen;
         for (const std::string& path : paths)
             chosen.insert({path, std::string(m_paths.fileName(path)), 0}, ChosenFiles::kAsChosen);
+        m_filesLeftOut = chosen.leftOut() > 0;
         return openChosenFiles(context(), chosen, oneDocument, 0);
     }
+    // True when the last open had more files than a list holds.
+    bool filesLeftOut() const { return m_filesLeftOut; }
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
@@ -134,6 +127,7 @@ private:
     Settings m_settings;
     StartUp m_startUp;
     bool m_ready = false;
+    bool m_filesLeftOut = false;
     SingleInstance m_instances;
     ConsoleWindows m_windows;
 };
@@ -147,11 +141,7 @@ std::optional<std::vector<std::string>> logPaths(Tool& tool,
                                                  const std::vector<std::string_view>& names) {
     if (!tool.ready()) return std::nullopt;
     std::vector<std::string> paths;
-    for (std::string_view name : names) {
-        std::optional<std::string> path = tool.logPath(name);
-        if (!path) return std::nullopt;
-        paths.push_back(std::move(*path));
-    }
+    for (std::string_view name : names) paths.push_back(cp932FromNative(name));
     return paths;
 }
 
@@ -223,7 +213,7 @@ int titles(const std::vector<std::string_view>& args) {
             writeTitles(std::cout, doc, all);
         result.window->destroy();
     }
-    return status;
+    return tool.filesLeftOut() ? kExitUsage : status;
 }
 
 const TitleNode* listedNode(const LogDocument& doc, std::int32_t seqNo) {

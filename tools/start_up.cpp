@@ -1,27 +1,15 @@
 #include "start_up.h"
 
 #include <cstring>
-#include <iostream>
 
-#include "document/messages.h"
 #include "recognizer/builtin_recognizer.h"
 #include "recognizer/script_recognizer.h"
 #include "shell/environment_loader.h"
-#include "text/encoding.h"
-#include "text/sjis.h"
+#include "text/native_names.h"
 
 namespace kelm {
 
 namespace {
-
-// The CP932 form of a name typed on the command line; nothing, with the program's message,
-// when it has none.
-std::optional<std::string> cp932Path(std::string_view utf8) {
-    if (hasExactCp932Form({reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()}))
-        return fromUtf8(utf8);
-    std::cerr << utf8 << toUtf8(formatMessage(sjis(kMsgCannotOpen), "")) << '\n';
-    return std::nullopt;
-}
 
 std::optional<ScriptMode> modeNamed(std::string_view name) {
     if (name == "switch") return ScriptMode::Switch;
@@ -52,14 +40,13 @@ bool takeStartOptions(std::vector<std::string_view>& args, StartOptions& options
 
 bool StartUp::run(const StartOptions& options, Settings& settings, Platform& platform) {
     if (options.environmentPath) {
-        std::optional<std::string> path = cp932Path(*options.environmentPath);
-        if (!path || !loadNamedEnvironment(*path, settings, platform)) return false;
+        if (!loadNamedEnvironment(cp932FromNative(*options.environmentPath), settings, platform))
+            return false;
     } else if (platform.files.status(settings.CFGfile)) {
         loadEnvironment(settings.CFGfile, m_environment, platform.files, platform.ui);
     }
     if (options.scriptPath) {
-        std::optional<std::string> path = cp932Path(*options.scriptPath);
-        if (!path || !loadScriptFile(*path, settings, platform)) return false;
+        if (!loadScriptFile(cp932FromNative(*options.scriptPath), settings, platform)) return false;
         m_mode = options.scriptMode.value_or(ScriptMode::Switch);
     }
     takeTables();

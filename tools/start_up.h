@@ -22,9 +22,9 @@
 namespace kelm {
 
 struct StartOptions {
-    std::optional<std::string> scriptPath;  // UTF-8, as typed
+    std::optional<std::string> scriptPath;  // as typed, in the system's bytes
     std::optional<ScriptMode> scriptMode;
-    std::optional<std::string> environmentPath;  // UTF-8, as typed
+    std::optional<std::string> environmentPath;  // as typed, in the system's bytes
 };
 
 // Takes --script PATH, --mode switch|add and --env FILE out of args, wherever they stand;

@@ -4,27 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "document/messages.h"
 #include "gui/frame_window.h"
 #include "gui/qt_user_interface.h"
 #include "platform/clock.h"
 #include "platform/posix_file_system.h"
 #include "shell/program_start.h"
-#include "text/encoding.h"
-#include "text/sjis.h"
+#include "text/native_names.h"
 
 namespace {
 
-// The arguments in CP932; one that has no CP932 form cannot name a log and is reported.
-std::vector<std::string> cp932Arguments(int argc, char** argv, kelm::UserInterface& ui) {
+// The arguments in CP932, each in the form a file of that name has inside the program.
+std::vector<std::string> cp932Arguments(int argc, char** argv) {
     std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i) {
-        const std::string utf8 = argv[i];
-        if (kelm::hasExactCp932Form({reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()}))
-            arguments.push_back(kelm::fromUtf8(utf8));
-        else
-            ui.error(kelm::formatMessage(kelm::sjis(kelm::kMsgCannotOpen), kelm::fromUtf8(utf8)));
-    }
+    for (int i = 1; i < argc; ++i) arguments.push_back(kelm::cp932FromNative(argv[i]));
     return arguments;
 }
 
@@ -38,7 +30,7 @@ int main(int argc, char** argv) {
     kelm::PosixClock clock;
     kelm::Platform platform{ui, files, paths, clock};
     kelm::ProgramState program(kelm::openSettingsProfile(files));
-    const std::vector<std::string> arguments = cp932Arguments(argc, argv, ui);
+    const std::vector<std::string> arguments = cp932Arguments(argc, argv);
     if (kelm::startProgram(program, platform, arguments) == kelm::StartOutcome::End) return 0;
 
     kelm::FrameWindow frame(program, platform);

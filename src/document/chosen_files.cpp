@@ -28,7 +28,10 @@ bool standsBefore(const ChosenFile& existing, const ChosenFile& file, int order)
 }  // namespace
 
 bool ChosenFiles::insert(ChosenFile file, int sortMode) {
-    if (m_files.size() >= kMaxFiles) return false;
+    if (m_files.size() >= kMaxFiles) {
+        ++m_leftOut;
+        return false;
+    }
     int order = sortMode & ~kTodayOnly;
     auto stop = std::find_if(m_files.rbegin(), m_files.rend(), [&](const ChosenFile& existing) {
         return standsBefore(existing, file, order);

@@ -27,17 +27,24 @@ public:
     static constexpr int kAsChosen = 4;
     static constexpr int kTodayOnly = 0x80;
 
-    // Inserts file where sortMode puts it; false when the list is full. Ties keep the order
-    // of choosing; an order the program does not know keeps it too.
+    // Inserts file where sortMode puts it; false when the list is full, and the file counts
+    // as left out. Ties keep the order of choosing; an order the program does not know keeps
+    // it too.
     bool insert(ChosenFile file, int sortMode);
-    void clear() { m_files.clear(); }
+    void clear() {
+        m_files.clear();
+        m_leftOut = 0;
+    }
 
     const std::vector<ChosenFile>& files() const { return m_files; }
     std::size_t size() const { return m_files.size(); }
     bool empty() const { return m_files.empty(); }
+    // The files that came after the list was full.
+    std::size_t leftOut() const { return m_leftOut; }
 
 private:
     std::vector<ChosenFile> m_files;
+    std::size_t m_leftOut = 0;
 };
 
 }  // namespace kelm

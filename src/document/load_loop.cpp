@@ -168,7 +168,7 @@ private:
         const std::string& path = m_doc.fileNames[static_cast<std::size_t>(index - 1)];
         int opened = path.size() < sizeof m_doc.filePath ? m_doc.reader.open(path) : -1;
         if (opened != 0) {
-            ui.error(formatMessage(sjis(opened == -2 ? kMsgNoMemory : kMsgCannotOpen), path));
+            ui.error(opened == -2 ? sjis(kMsgNoMemory) : cannotOpenMessage(m_doc.reader, path));
             return false;
         }
         std::memcpy(m_doc.filePath, path.c_str(), path.size() + 1);

@@ -8,7 +8,10 @@
 
 #include "document/lead_byte.h"
 #include "document/log_document.h"
+#include "document/messages.h"
 #include "platform/file_system.h"
+#include "text/encoding.h"
+#include "text/native_names.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -88,10 +91,18 @@ void LogReader::letGo() {
 int LogReader::open(std::string_view path) {
     m_held.reset();
     m_path.clear();
+    m_failure.clear();
     m_fileSize = m_readPos = m_blockStart = m_blockLength = 0;
     std::optional<FileStatus> st = m_files.status(path);
+    if (st && !st->isRegular) {
+        m_failure = sjis(kMsgNotRegularFile);
+        return -1;
+    }
     char probe = 0;
-    if (!st || st->isDirectory || m_files.readAt(path, 0, &probe, 0) < 0) return -1;
+    if (!st || m_files.readAt(path, 0, &probe, 0) < 0) {
+        m_failure = m_files.lastFailure();
+        return -1;
+    }
     m_path.assign(path);
     m_fileSize = offsetLimited(st->size);
     m_modified = st->modified;
@@ -202,6 +213,12 @@ int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]) {
     if (length == 0) return 1;
     if (cleanLine(line, length).ended == 0) --doc.lineCount;
     return 0;
+}
+
+std::string cannotOpenMessage(const LogReader& reader, std::string_view path) {
+    std::string message = formatMessage(sjis(kMsgCannotOpen), legibleName(path));
+    if (!reader.failure().empty()) message += "\n" + reader.failure();
+    return message;
 }
 
 int switchToNodeFile(LogDocument& doc, const TitleNode& node, std::int32_t offset) {

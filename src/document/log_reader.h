@@ -26,8 +26,11 @@ public:
     LogReader& operator=(const LogReader&) = delete;
 
     // 0 when the file is open for reading, -1 when it cannot be opened, -2 when the block
-    // buffer cannot be allocated.
+    // buffer cannot be allocated. Only a regular file opens: a FIFO or a device could hold the
+    // reader forever.
     int open(std::string_view path);
+    // Why the last open gave -1, in CP932; empty when that is not known.
+    const std::string& failure() const { return m_failure; }
     void releaseBuffer();
     bool hasBuffer() const { return m_readBuffer != nullptr; }
 
@@ -67,6 +70,7 @@ private:
 
     FileSystem& m_files;
     std::string m_path;
+    std::string m_failure;
     std::unique_ptr<char[]> m_readBuffer;
     std::unique_ptr<FileReader> m_held;  // the file while it is held open
     bool m_holding = false;
@@ -86,6 +90,9 @@ inline constexpr std::size_t kScriptLineBytes = 257;     // 256 bytes and a NUL
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck);
 // The same for the script switch mode: longer pieces, no prompt check. 1 at the end, else 0.
 int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]);
+
+// "%sﾌｧｲﾙがｵｰﾌﾟﾝできません" for path, with the reader's reason on a second line.
+std::string cannotOpenMessage(const LogReader& reader, std::string_view path);
 
 // Makes the node's file the one being read and seeks to offset; -1 when that file cannot be
 // opened or offset lies beyond its end.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <string>
 
 #include "document/batch_organize.h"
 #include "document/current_node.h"
@@ -16,6 +17,7 @@
 #include "document/settings.h"
 #include "platform/instances.h"
 #include "text/encoding.h"
+#include "text/native_names.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -26,7 +28,7 @@ constexpr std::size_t kTitleBytes = 50;
 
 std::optional<std::string> absolutePath(const OpenContext& context, std::string_view path) {
     std::optional<std::string> full = context.platform.paths.makeAbsolute(path, kMaxPathBytes);
-    if (!full) context.platform.ui.error(formatMessage(sjis(kMsgCannotOpen), path));
+    if (!full) context.platform.ui.error(formatMessage(sjis(kMsgCannotOpen), legibleName(path)));
     return full;
 }
 
@@ -54,8 +56,7 @@ bool openFirstFile(LogDocument& doc) {
     }
     int opened = doc.reader.open(doc.filePath);
     if (opened != 0) {
-        ui.error(opened == -2 ? sjis(kMsgNoMemory)
-                              : formatMessage(sjis(kMsgCannotOpen), doc.filePath));
+        ui.error(opened == -2 ? sjis(kMsgNoMemory) : cannotOpenMessage(doc.reader, doc.filePath));
         return false;
     }
     doc.fileStamp[1] = doc.reader.modifiedTime();
@@ -73,10 +74,10 @@ public:
         std::unique_ptr<LogDocument> doc(new (std::nothrow) LogDocument(m_context.platform));
         if (!doc) return {};
         setUp(*doc, std::move(listFiles));
-        if (m_context.instances.isOpen(m_path) &&
-            !m_context.platform.ui.confirm(formatMessage(sjis(kMsgAlreadyOpen), m_path)))
+        if (m_context.instances.isOpen(m_path) && !m_context.platform.ui.confirm(formatMessage(
+                                                      sjis(kMsgAlreadyOpen), legibleName(m_path))))
             return {OpenOutcome::Declined};
-        std::string title = m_context.platform.paths.shortened(m_path, kTitleBytes);
+        std::string title = m_context.platform.paths.shortened(legibleName(m_path), kTitleBytes);
         LogWindow* window =
             m_context.windows.createWindow(std::move(doc), title, m_organizeMode != 0);
         if (!window) return {};
@@ -118,7 +119,8 @@ private:
         if (cancelled) return OpenOutcome::Cancelled;
         if (doc.itemCount == 0) {
             if (m_context.settings.EndMode)
-                m_context.platform.ui.error(formatMessage(sjis(kMsgNoLogData), m_path));
+                m_context.platform.ui.error(
+                    formatMessage(sjis(kMsgNoLogData), legibleName(m_path)));
             return OpenOutcome::NoLogData;
         }
         if (m_organizeMode != 0) {
@@ -160,6 +162,9 @@ std::vector<OpenResult> openChosenFiles(const OpenContext& context, const Chosen
                                         bool oneDocument, int organizeMode,
                                         const HandOver& handOver) {
     std::vector<OpenResult> results;
+    if (files.leftOut() > 0)
+        context.platform.ui.error(
+            formatMessage(sjis(kMsgTooManyFiles), std::to_string(files.leftOut())));
     if (files.empty()) return results;
     if (oneDocument) {
         std::vector<std::string> paths;

@@ -63,6 +63,7 @@ using HandOver = std::function<bool(std::string_view path)>;
 
 // Opens the chosen files: all as one document, or else each on its own (unless handOver
 // passes it to another instance) until one load is cancelled. One result per open tried.
+// Files left out of the list are reported first.
 std::vector<OpenResult> openChosenFiles(const OpenContext& context, const ChosenFiles& files,
                                         bool oneDocument, int organizeMode,
                                         const HandOver& handOver = {});

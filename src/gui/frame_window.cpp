@@ -15,29 +15,30 @@
 #include <algorithm>
 
 #include "document/display_mode.h"
-#include "document/messages.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
 #include "gui/qt_text.h"
 #include "gui/status_line_widget.h"
 #include "shell/active_script.h"
+#include "shell/dropped_files.h"
 #include "shell/file_history.h"
 #include "shell/main_menu.h"
 #include "shell/reload.h"
 #include "shell/settings_io.h"
-#include "text/encoding.h"
-#include "text/sjis.h"
 
 namespace kelm {
 
 namespace {
 
-// Dropped paths longer than this are not taken.
-constexpr qsizetype kDroppedPathBytes = 256;
-
 LogWindowWidget* logWindowOf(QMdiSubWindow* subWindow) {
     return subWindow == nullptr ? nullptr : qobject_cast<LogWindowWidget*>(subWindow->widget());
+}
+
+// The path of a local file as the file system names it: bytes that are not UTF-8 stay
+// percent-encoded in the URL, where toLocalFile() would lose them.
+std::string nativePathOf(const QUrl& url) {
+    return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
 }
 
 }  // namespace
@@ -405,25 +406,11 @@ void FrameWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void FrameWindow::dropEvent(QDropEvent* event) {
-    ChosenFiles files;
-    for (const QUrl& url : event->mimeData()->urls()) {
-        if (!url.isLocalFile()) continue;
-        const QString local = url.toLocalFile();
-        const QByteArray utf8 = local.toUtf8();
-        if (!hasExactCp932Form({reinterpret_cast<const char8_t*>(utf8.constData()),
-                                static_cast<std::size_t>(utf8.size())})) {
-            m_platform.ui.error(formatMessage(sjis(kMsgCannotOpen), fromQString(local)));
-            continue;
-        }
-        const std::string path = fromQString(local);
-        if (static_cast<qsizetype>(path.size()) > kDroppedPathBytes) continue;
-        std::optional<FileStatus> status = m_platform.files.status(path);
-        files.insert(
-            {path, std::string(m_platform.paths.fileName(path)), status ? status->modified : 0},
-            ChosenFiles::kAsChosen);
-    }
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile()) paths.push_back(nativePathOf(url));
     event->acceptProposedAction();
-    openFiles(files, false, 0);
+    openFiles(droppedFiles(paths, m_platform), false, 0);
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {

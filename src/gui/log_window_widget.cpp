@@ -15,6 +15,7 @@
 #include "gui/qt_text.h"
 #include "gui/title_pane.h"
 #include "gui/virtual_key_map.h"
+#include "text/native_names.h"
 #include "views/search_state.h"
 #include "views/view_context.h"
 
@@ -61,7 +62,7 @@ void LogWindowWidget::setSubWindow(QMdiSubWindow* subWindow) {
 void LogWindowWidget::updateCaption() {
     if (!m_placed) return;
     const bool minimized = m_subWindow != nullptr && m_subWindow->isMinimized();
-    setWindowTitle(toQString(minimized ? m_doc->fileName : m_doc->filePath));
+    setWindowTitle(toQString(legibleName(minimized ? m_doc->fileName : m_doc->filePath)));
 }
 
 ActiveLogState LogWindowWidget::menuState() const {

@@ -101,6 +101,9 @@ public:
     virtual Hold hold(std::string_view path);
     // The file a symbolic link at path leads to; path itself when it is no link.
     virtual std::string linkTarget(std::string_view path);
+    // Why the last status, read or open for reading that failed did, in the system's words
+    // (CP932); empty when the file system does not say.
+    virtual std::string lastFailure() const { return {}; }
 };
 
 // Writes a file through write() into a temporary file beside path, syncs it and renames it over

@@ -7,10 +7,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/posix_held_file.h"
 #include "platform/posix_io.h"
 #include "text/encoding.h"
+#include "text/native_names.h"
 
 namespace kelm {
 
@@ -61,33 +63,40 @@ private:
 }  // namespace
 
 std::string nativePath(std::string_view path) {
-    return toUtf8(path);
+    return nativeFromCp932(path);
 }
 
 std::optional<FileStatus> PosixFileSystem::status(std::string_view path) {
     struct stat st {};
-    if (::stat(nativePath(path).c_str(), &st) != 0) return std::nullopt;
+    if (::stat(nativePath(path).c_str(), &st) != 0) {
+        failed(-1);
+        return std::nullopt;
+    }
     return statusOf(st);
 }
 
 std::int64_t PosixFileSystem::readAt(std::string_view path, std::int64_t offset, char* buffer,
                                      std::size_t size) {
     int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    std::int64_t got = readFully(fd, offset, buffer, size);
+    if (fd < 0) return failed(-1);
+    std::int64_t got = failed(readFully(fd, offset, buffer, size));
     ::close(fd);
     return got;
 }
 
 std::unique_ptr<FileReader> PosixFileSystem::openReader(std::string_view path) {
     int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
+    if (fd < 0) {
+        failed(-1);
+        return nullptr;
+    }
     return std::make_unique<PosixFileReader>(fd);
 }
 
 std::optional<std::string> PosixFileSystem::readAll(std::string_view path) {
+    // A FIFO or a device might never end.
     std::optional<FileStatus> st = status(path);
-    if (!st || st->isDirectory) return std::nullopt;
+    if (!st || !st->isRegular) return std::nullopt;
     std::string bytes;
     char block[65536];
     for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(sizeof block)) {
@@ -131,7 +140,7 @@ std::vector<DirectoryEntry> PosixFileSystem::list(std::string_view directory) {
         if (name == "." || name == "..") continue;
         struct stat st {};
         if (::stat((native + "/" + name).c_str(), &st) != 0) continue;
-        entries.push_back({fromUtf8(name), statusOf(st)});
+        entries.push_back({cp932FromNative(name), statusOf(st)});
     }
     ::closedir(dir);
     return entries;
@@ -147,9 +156,19 @@ std::string PosixFileSystem::linkTarget(std::string_view path) {
     if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::string(path);
     char* target = ::realpath(native.c_str(), nullptr);
     if (target == nullptr) return std::string(path);
-    std::string resolved = fromUtf8(target);
+    std::string resolved = cp932FromNative(target);
     std::free(target);
     return resolved;
+}
+
+std::string PosixFileSystem::lastFailure() const {
+    return m_lastError == 0 ? std::string() : fromUtf8(std::strerror(m_lastError));
+}
+
+// Keeps errno when result tells of a failure.
+std::int64_t PosixFileSystem::failed(std::int64_t result) {
+    if (result < 0) m_lastError = errno;
+    return result;
 }
 
 }  // namespace kelm

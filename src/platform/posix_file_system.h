@@ -4,7 +4,8 @@
 
 namespace kelm {
 
-// Paths are CP932 inside the program and UTF-8 on disk.
+// Paths are CP932 inside the program and bytes on disk, UTF-8 where they can be
+// (text/native_names.h).
 class PosixFileSystem final : public FileSystem {
 public:
     std::optional<FileStatus> status(std::string_view path) override;
@@ -20,9 +21,15 @@ public:
     std::vector<DirectoryEntry> list(std::string_view directory) override;
     Hold hold(std::string_view path) override;
     std::string linkTarget(std::string_view path) override;
+    std::string lastFailure() const override;
+
+private:
+    std::int64_t failed(std::int64_t result);
+
+    int m_lastError = 0;  // errno of the last failed read
 };
 
-// The on-disk (UTF-8) form of a CP932 path.
+// The on-disk form of a CP932 path.
 std::string nativePath(std::string_view path);
 
 }  // namespace kelm

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "text/encoding.h"
+#include "text/native_names.h"
 
 extern char** environ;
 
@@ -41,7 +41,7 @@ class PreparedCommand {
 public:
     PreparedCommand(std::string program, const std::vector<std::string>& arguments)
         : m_program(std::move(program)) {
-        for (const std::string& a : arguments) m_arguments.push_back(toUtf8(a));
+        for (const std::string& a : arguments) m_arguments.push_back(nativeFromCp932(a));
         for (std::string& a : m_arguments) m_argv.push_back(a.data());
         m_argv.push_back(nullptr);
     }
@@ -115,7 +115,7 @@ std::string findExecutable(const std::string& nativeName) {
 
 LaunchResult PosixLauncher::start(const std::vector<std::string>& arguments, LaunchWait wait) {
     if (arguments.empty() || arguments[0].empty()) return {};
-    std::string program = findExecutable(toUtf8(arguments[0]));
+    std::string program = findExecutable(nativeFromCp932(arguments[0]));
     if (program.empty()) return {};
     PreparedCommand command(std::move(program), arguments);
     return wait == LaunchWait::Wait ? startWaiting(command) : startDetached(command);
@@ -125,7 +125,7 @@ std::vector<std::string> defaultEditorCommand() {
     for (const char* variable : {"VISUAL", "EDITOR"}) {
         const char* value = std::getenv(variable);
         if (!value) continue;
-        std::vector<std::string> words = splitCommandLine(fromUtf8(value));
+        std::vector<std::string> words = splitCommandLine(cp932FromNative(value));
         if (!words.empty()) return words;
     }
     for (const char* editor : kGuiEditors)

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "text/encoding.h"
+#include "text/native_names.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -74,7 +74,7 @@ std::optional<std::string> PosixPathRules::makeAbsolute(std::string_view path,
     } else {
         std::vector<char> cwd(4096);
         if (!::getcwd(cwd.data(), cwd.size())) return std::nullopt;
-        full = fromUtf8(cwd.data()) + "/" + std::string(path);
+        full = cp932FromNative(cwd.data()) + "/" + std::string(path);
     }
     full = normalized(full);
     if (full.size() > maxBytes) return std::nullopt;

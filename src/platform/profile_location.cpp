@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "text/encoding.h"
+#include "text/native_names.h"
 
 namespace kelm {
 
@@ -22,7 +22,7 @@ std::string profileDirectory() {
         dir = xdg.empty() ? environment("HOME") + "/.config/kelm" : xdg + "/kelm";
     }
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    return fromUtf8(dir);
+    return cp932FromNative(dir);
 }
 
 std::string profilePath() {

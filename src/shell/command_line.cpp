@@ -96,12 +96,12 @@ class Collector {
 public:
     explicit Collector(Platform& platform) : m_platform(platform) {}
 
-    bool full() const { return m_files.size() >= ChosenFiles::kMaxFiles; }
     ChosenFiles take() { return std::move(m_files); }
 
-    // Adds path when it names a file with something in it.
+    // Adds path when it names a file with something in it; past the limit the list counts
+    // it as left out.
     void add(std::string_view path) {
-        if (full() || path.empty()) return;
+        if (path.empty()) return;
         std::optional<FileStatus> status = m_platform.files.status(path);
         if (!status || status->isDirectory || status->size <= 0) return;
         std::optional<std::string> absolute = m_platform.paths.makeAbsolute(path, kMaxPathBytes);
@@ -123,7 +123,6 @@ public:
         std::sort(entries.begin(), entries.end(),
                   [](const DirectoryEntry& a, const DirectoryEntry& b) { return a.name < b.name; });
         for (const DirectoryEntry& entry : entries) {
-            if (full()) return;
             if (!entry.status.isDirectory && matchesLogNamePattern(namePattern, entry.name))
                 add(directory + entry.name);
         }

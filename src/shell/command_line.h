@@ -38,8 +38,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments);
 
 // The start-up file list: the lines of the list file (-A), or else every ordinary file each
 // pattern matches, by full path and in command-line order. Missing and empty files are
-// skipped; collection stops at ChosenFiles::kMaxFiles. An unreadable list file is reported
-// and leaves the list empty.
+// skipped; the files past ChosenFiles::kMaxFiles are only counted. An unreadable list file is
+// reported and leaves the list empty.
 ChosenFiles collectStartFiles(const CommandLine& commandLine, Platform& platform);
 
 }  // namespace kelm

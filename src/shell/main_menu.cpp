@@ -4,6 +4,7 @@
 #include <array>
 
 #include "text/encoding.h"
+#include "text/native_names.h"
 
 namespace kelm {
 
@@ -208,7 +209,7 @@ std::vector<std::string> historyMenuTexts(std::span<const std::string> historyOl
     for (std::size_t position = 0; position < shown; ++position) {
         const std::string& path = historyOldestFirst[historyOldestFirst.size() - 1 - position];
         std::string text = "&" + std::to_string((position + 1) % 10) + ":";
-        appendDoublingAmpersands(text, paths.shortened(path, kHistoryPathBytes));
+        appendDoublingAmpersands(text, paths.shortened(legibleName(path), kHistoryPathBytes));
         texts.push_back(std::move(text));
     }
     return texts;

@@ -99,6 +99,21 @@ bool hasExactCp932Form(std::u8string_view utf8) {
     return U_SUCCESS(status);
 }
 
+bool isExactCp932(std::string_view cp932Text) {
+    thread_local Converter strict = [] {
+        Converter conv = openCp932(false);
+        UErrorCode s = U_ZERO_ERROR;
+        ucnv_setToUCallBack(conv.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &s);
+        return conv;
+    }();
+    UErrorCode status = U_ZERO_ERROR;
+    std::u16string out(cp932Text.size() + 1, u'\0');
+    ucnv_resetToUnicode(strict.get());
+    ucnv_toUChars(strict.get(), out.data(), static_cast<int32_t>(out.size()), cp932Text.data(),
+                  static_cast<int32_t>(cp932Text.size()), &status);
+    return U_SUCCESS(status);
+}
+
 const std::string& sjis(std::u8string_view utf8) {
     static std::mutex lock;
     static std::map<std::u8string, std::string, std::less<>> cache;

@@ -33,6 +33,11 @@ public:
     }
 
     std::string log(const std::string& name) { return m_dir.write(name, test::sampleLog()); }
+    // The sample log under a name of any bytes; its path in the system's bytes.
+    std::string nativeLog(const std::string& nativeName) {
+        return m_dir.writeNative(nativeName, test::sampleLog());
+    }
+    const std::string& directory() const { return m_dir.path(); }
 
     FrameWindow& start(const std::vector<std::string>& arguments) {
         if (startProgram(m_program, m_platform, arguments) != StartOutcome::Run)
@@ -250,6 +255,24 @@ private slots:
         QCOMPARE(frame.logWindows()[1]->document().filePath, a);
     }
 
+    // The URL of a name that is not UTF-8 carries its bytes percent-encoded.
+    void aDroppedFileNamedInCp932OnDiskOpens() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({});
+        const std::string native = f.nativeLog(test::cp932(u8"日記.LOG"));
+        QMimeData data;
+        data.setUrls({QUrl::fromEncoded("file://" +
+                                        QByteArray::fromStdString(native).toPercentEncoding("/"))});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(&frame, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&frame, &drop);
+        QCOMPARE(frame.logWindows().size(), std::size_t{1});
+        QCOMPARE(frame.logWindows()[0]->windowTitle(),
+                 QString::fromStdString(f.directory() + "/日記.LOG"));
+    }
+
     void aBoundKeyPostsItsFrameCommand() {
         FrameFixture f;
         FrameWindow& frame = f.start({f.log("A.LOG"), f.log("B.LOG")});
@@ -258,10 +281,10 @@ private slots:
         QTRY_COMPARE(frame.logWindows().size(), std::size_t{1});
         QTest::keyClick(frame.windowHandle(), Qt::Key_D);
         QTRY_VERIFY(frame.logWindows().empty());
-        // Without a log window 1008 is greyed: the key is dropped.
-        QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
-        QTest::qWait(10);
+        // Both closes left their logs in the history; without a log window 1008 is greyed, so
+        // its keys post nothing.
         QCOMPARE(f.history().size(), std::size_t{2});
+        QVERIFY(f.greyed(1008));
     }
 };
 

@@ -2,7 +2,11 @@
 // Real files with a fault put in: the seams for testing that a failed read or write never
 // costs the old contents.
 
+#include <cerrno>
+#include <cstring>
+
 #include "platform/posix_file_system.h"
+#include "text/encoding.h"
 
 namespace kelm::test {
 
@@ -33,6 +37,7 @@ public:
     }
     Hold hold(std::string_view path) override { return m_real.hold(path); }
     std::string linkTarget(std::string_view path) override { return m_real.linkTarget(path); }
+    std::string lastFailure() const override { return m_real.lastFailure(); }
 
 private:
     PosixFileSystem m_real;
@@ -53,6 +58,7 @@ class UnreadableFileSystem final : public ForwardingFileSystem {
 public:
     std::int64_t readAt(std::string_view, std::int64_t, char*, std::size_t) override { return -1; }
     std::optional<std::string> readAll(std::string_view) override { return std::nullopt; }
+    std::string lastFailure() const override { return fromUtf8(std::strerror(EACCES)); }
 };
 
 // A file system that cannot hold a file, as a network one may not.

@@ -64,6 +64,17 @@ std::string TempDir::write(std::string_view name, std::string_view bytes) const 
     return p;
 }
 
+std::string TempDir::writeNative(std::string_view nativeName, std::string_view bytes) const {
+    std::string p = toUtf8(m_path) + "/" + std::string(nativeName);
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return p;
+}
+
+std::string TempDir::readNative(std::string_view nativeName) const {
+    return slurp(toUtf8(m_path) + "/" + std::string(nativeName));
+}
+
 std::string TempDir::read(std::string_view name) const {
     return slurp(toUtf8(file(name)));
 }

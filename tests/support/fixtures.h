@@ -31,6 +31,11 @@ public:
     std::string write(std::string_view name, std::string_view bytes) const;
     // Reads name back (empty when missing).
     std::string read(std::string_view name) const;
+    // Writes bytes to the file whose name on disk is nativeName, whatever its bytes; returns
+    // the full path in the system's bytes.
+    std::string writeNative(std::string_view nativeName, std::string_view bytes) const;
+    // Reads the file whose name on disk is nativeName (empty when missing).
+    std::string readNative(std::string_view nativeName) const;
 
 private:
     std::string m_path;

@@ -1,11 +1,14 @@
 // kelmtool as a person runs it: the program's own profile, real logs, the real recognizer.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -43,10 +46,10 @@ std::string shellQuoted(std::string_view arg) {
 class KelmtoolTest : public ::testing::Test {
 protected:
     // The profile lives in a directory of the test's own, like $KELM_CONFIG_DIR for a
-    // person.
+    // person. A tool that hangs is stopped, and fails the test instead of holding it.
     ToolRun run(const std::vector<std::string>& args) {
-        std::string command =
-            "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " " + shellQuoted(KELMTOOL);
+        std::string command = "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " timeout 60 " +
+                              shellQuoted(KELMTOOL);
         for (const std::string& arg : args) command += " " + shellQuoted(arg);
         command += " 2>" + shellQuoted(config.file("stderr"));
         ToolRun r;
@@ -237,10 +240,23 @@ TEST_F(KelmtoolTest, SeveralLogsAreOneDocumentWithDashX) {
     EXPECT_EQ(together.lines()[2], "0\t127\t0840\t0\t0\t0\tID\t");
 }
 
+// Past the 500th the files are not opened, and the tool says how many it left out.
+TEST_F(KelmtoolTest, FilesPastTheLimitAreCountedOutLoud) {
+    std::vector<std::string> args = {"titles", "--quiet"};
+    for (int i = 0; i < 502; ++i)
+        args.push_back(log("f" + std::to_string(i) + ".log", u8"MAIL>RA\n"));
+    ToolRun r = run(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "ﾌｧｲﾙが多すぎるので 2 個を読み込みませんでした\n");
+    EXPECT_EQ(r.lines().size(), 500u);
+}
+
 TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
     std::string empty = logs.write("empty.log", "");
     std::string text = log("text.log", u8"ただの文章です。\n");
     std::string missing = logs.file("missing.log");
+    const std::string cannotOpen =
+        missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + std::strerror(ENOENT) + "\n";
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -249,9 +265,9 @@ TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
     const std::vector<Case> cases = {
         {{"titles", empty}, 1, empty + " にはﾛｸﾞﾃﾞｰﾀがありません\n"},
         {{"titles", text}, 1, text + " にはﾛｸﾞﾃﾞｰﾀがありません\n"},
-        {{"titles", missing}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
-        {{"text", missing, "1"}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
-        {{"titles", KELM_SAMPLE_LOG, missing}, 2, missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n"},
+        {{"titles", missing}, 2, cannotOpen},
+        {{"text", missing, "1"}, 2, cannotOpen},
+        {{"titles", KELM_SAMPLE_LOG, missing}, 2, cannotOpen},
         {{"text", KELM_SAMPLE_LOG, "99"}, 2, ""},
         {{"text", KELM_SAMPLE_LOG, "x"}, 2, ""},
         {{"titles"}, 2, ""},
@@ -268,6 +284,34 @@ TEST_F(KelmtoolTest, ExitStatusSaysWhatWentWrong) {
             EXPECT_NE(r.err, "");
         }
     }
+}
+
+// The program's message says which file, the line below it why. Only a regular file is a log:
+// a FIFO would hold the tool until something wrote to it, and a device may never end.
+TEST_F(KelmtoolTest, WhatCannotBeOpenedIsRefusedWithItsReason) {
+    const std::string fifo = logs.file("pipe.log");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::string locked = log("locked.log", u8"MAIL>RA\n");
+    ASSERT_EQ(::chmod(locked.c_str(), 0), 0);
+    std::vector<Case> cases = {
+        {logs.file("missing.log"), std::strerror(ENOENT)},
+        {logs.path(), "通常のﾌｧｲﾙではありません"},
+        {fifo, "通常のﾌｧｲﾙではありません"},
+        {"/dev/null", "通常のﾌｧｲﾙではありません"},
+    };
+    // The superuser reads whatever the permissions say.
+    if (::geteuid() != 0) cases.push_back({locked, std::strerror(EACCES)});
+    for (const Case& c : cases) {
+        ToolRun r = run({"titles", c.path});
+        EXPECT_EQ(r.status, 2) << c.path;
+        EXPECT_EQ(r.err, c.path + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + c.reason + "\n");
+    }
+    // Nor is any other file the tool reads.
+    EXPECT_EQ(run({"titles", "--env", fifo, KELM_SAMPLE_LOG}).status, 2);
 }
 
 // Logs of any bytes load to their end through the real recognizer: binary noise, a line that
@@ -333,6 +377,29 @@ TEST_F(KelmtoolTest, ReadMarksSurviveTheCloseAndTheNextOpen) {
         EXPECT_EQ(withoutSeqNos(after.lines()), withoutSeqNos(expected)) << form;
         EXPECT_EQ(logs.read("S.LOG"), sampleLog()) << form;
     }
+}
+
+// A log unpacked from an old archive keeps its CP932 name on disk: it opens, its unread memory
+// lies beside it under a name of the same bytes, and messages show the name legibly.
+TEST_F(KelmtoolTest, ALogWithACp932NameOnDiskIsReadAndRemembered) {
+    profile("Tagmode=1\r\nEndMode=1\r\n");
+    const std::string path = logs.writeNative(cp932(u8"日記.log"), sampleLog());
+    ToolRun before = run({"titles", path});
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.lines(), run({"titles", KELM_SAMPLE_LOG}).lines());
+    ToolRun read = run({"read", path, "--mark", "7"});
+    ASSERT_EQ(read.status, 0) << read.err;
+    EXPECT_NE(logs.readNative(cp932(u8"日記.ZEB")), "");
+    ToolRun after = run({"titles", path});
+    ASSERT_EQ(after.status, 0) << after.err;
+    std::vector<std::string> expected = before.lines();
+    expected[6].replace(expected[6].find("\t000"), 4, "\t001");
+    EXPECT_EQ(withoutSeqNos(after.lines()), withoutSeqNos(expected));
+
+    ToolRun missing = run({"titles", logs.path() + "/" + cp932(u8"無い.log")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err,
+              logs.path() + "/無い.logﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + std::strerror(ENOENT) + "\n");
 }
 
 // A rewrite drops the deleted items and nothing else: the old log is kept as S.SAV, bytes

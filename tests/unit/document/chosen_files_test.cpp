@@ -53,9 +53,12 @@ TEST(ChosenFilesTest, HoldsAtMost500Files) {
     for (std::size_t i = 0; i < ChosenFiles::kMaxFiles; ++i)
         ASSERT_TRUE(list.insert({"/f" + std::to_string(i), "f", 0}, ChosenFiles::kAsChosen));
     EXPECT_FALSE(list.insert({"/late", "late", 0}, ChosenFiles::kNameAscending));
+    EXPECT_FALSE(list.insert({"/later", "later", 0}, ChosenFiles::kAsChosen));
     EXPECT_EQ(list.size(), ChosenFiles::kMaxFiles);
+    EXPECT_EQ(list.leftOut(), 2u);
     list.clear();
     EXPECT_TRUE(list.empty());
+    EXPECT_EQ(list.leftOut(), 0u);
 }
 
 }  // namespace

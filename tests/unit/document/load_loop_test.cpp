@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -236,7 +238,8 @@ TEST_F(LoadLoopTest, AFileOfTheListThatCannotBeOpenedIsReportedAndPassedOver) {
     std::string c = h.writeLines("c.log", {"M 2 c1"});
     EXPECT_EQ(load({a, missing, c}), 0);
 
-    EXPECT_EQ(h.ui.errors(), std::vector<std::string>{toUtf8(missing) + "ﾌｧｲﾙがｵｰﾌﾟﾝできません"});
+    EXPECT_EQ(h.ui.errors(), std::vector<std::string>{toUtf8(missing) + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n" +
+                                                      std::strerror(ENOENT)});
     std::vector<int> fileIndexes;
     for (const TitleNode* n : nodesOf(doc)) fileIndexes.push_back(n->fileIndex);
     EXPECT_EQ(fileIndexes, (std::vector<int>{1, 1, 3, 3}));

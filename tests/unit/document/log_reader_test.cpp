@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "document/messages.h"
 #include "document_harness.h"
+#include "text/encoding.h"
 
 namespace kelm {
 namespace {
@@ -46,6 +48,7 @@ protected:
 TEST_F(LogReaderTest, OpenReportsWhatCannotBeRead) {
     EXPECT_EQ(doc.reader.open(h.dir.file("missing.log")), -1);
     EXPECT_EQ(doc.reader.open(h.dir.path()), -1);
+    EXPECT_EQ(doc.reader.failure(), sjis(kMsgNotRegularFile));
     char buffer[81];
     EXPECT_EQ(doc.reader.readRawLine(buffer, sizeof buffer), nullptr);
 

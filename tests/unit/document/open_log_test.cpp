@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "document/log_window.h"
 #include "load_harness.h"
+#include "support/failing_file_system.h"
 
 namespace kelm {
 namespace {
@@ -66,6 +69,18 @@ TEST_F(OpenLogTest, PathsAreMadeAbsoluteAndNeverCut) {
     EXPECT_EQ(h.windows.created, 1);
 }
 
+// A log named in CP932 on disk opens under the name the directory lists, and its window is
+// titled as a person reads the name.
+TEST_F(OpenLogTest, ALogWhoseNameIsNotUtf8Opens) {
+    h.dir.writeNative(test::cp932(u8"日記.log"), "M 1 one\n");
+    std::vector<DirectoryEntry> entries = h.files.list(h.dir.path());
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string path = h.dir.path() + "/" + entries[0].name;
+    ASSERT_EQ(open(path).outcome, OpenOutcome::Opened) << testing::PrintToString(h.ui.errors());
+    EXPECT_STREQ(h.windows.window(0).document().filePath, path.c_str());
+    EXPECT_EQ(h.windows.window(0).title, h.dir.path() + "/日記.log");
+}
+
 TEST_F(OpenLogTest, ALogOpenElsewhereIsOpenedAgainOnlyWhenThePersonAgrees) {
     std::string path = h.writeLines("a.log", {"M 1 one"});
     h.instances.openPaths.insert(path);
@@ -80,12 +95,30 @@ TEST_F(OpenLogTest, ALogOpenElsewhereIsOpenedAgainOnlyWhenThePersonAgrees) {
     EXPECT_EQ(h.ui.questions(), (std::vector<std::string>{question, question}));
 }
 
+// The message names the file and, on its second line, says why it could not be opened.
 TEST_F(OpenLogTest, AFileThatCannotBeOpenedClosesItsWindow) {
-    std::string missing = h.dir.file("missing.log");
-    EXPECT_EQ(open(missing).outcome, OpenOutcome::Failed);
-    EXPECT_EQ(h.windows.created, 1);
-    EXPECT_EQ(h.windows.open(), 0u);
-    EXPECT_EQ(h.ui.errors(), std::vector<std::string>{missing + "ﾌｧｲﾙがｵｰﾌﾟﾝできません"});
+    test::UnreadableFileSystem unreadable;
+    struct Case {
+        std::string path;
+        FileSystem& files;
+        std::string reason;
+    } cases[] = {
+        {h.dir.file("missing.log"), h.files, std::strerror(ENOENT)},
+        {h.dir.path(), h.files, "通常のﾌｧｲﾙではありません"},
+        {h.writeLines("a.log", {"M 1 one"}), unreadable, std::strerror(EACCES)},
+    };
+    for (const Case& c : cases) {
+        test::LoadHarness fresh;
+        Platform platform{fresh.ui, c.files, fresh.paths, fresh.clock};
+        OpenContext context = fresh.context();
+        OpenContext withFiles{platform, fresh.instances, fresh.windows, fresh.settings,
+                              context.recognizers};
+        EXPECT_EQ(openLog(withFiles, c.path).outcome, OpenOutcome::Failed) << c.path;
+        EXPECT_EQ(fresh.windows.created, 1);
+        EXPECT_EQ(fresh.windows.open(), 0u);
+        EXPECT_EQ(fresh.ui.errors(),
+                  std::vector<std::string>{c.path + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n" + c.reason});
+    }
 }
 
 TEST_F(OpenLogTest, ALogWithoutItemsOpensNothingAndSaysSoWhenEndModeAsks) {

@@ -6,6 +6,7 @@
 
 #include "support/failing_file_system.h"
 #include "support/fixtures.h"
+#include "text/native_names.h"
 
 namespace kelm {
 namespace {
@@ -27,6 +28,25 @@ TEST(PosixFileSystem, CodePage932PathsAreUtf8OnDisk) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, name);
     EXPECT_EQ(entries[0].status.size, 3);
+}
+
+// Names from old archives are CP932 bytes on disk: listed, they name the same file again, and
+// a file named after them gets a name of the same bytes.
+TEST(PosixFileSystem, NamesThatAreNotUtf8ListOpenAndAreWrittenAsTheyAre) {
+    TempDir dir;
+    PosixFileSystem fs;
+    dir.writeNative(cp932(u8"日記.log"), "abc");
+    std::vector<DirectoryEntry> entries = fs.list(dir.path());
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string name = entries[0].name;
+    EXPECT_EQ(legibleName(name), cp932(u8"日記.log"));
+    EXPECT_EQ(fs.readAll(dir.path() + "/" + name), "abc");
+
+    const std::string memory = name.substr(0, name.rfind('.')) + ".ZEB";
+    auto writer = fs.openWriter(dir.path() + "/" + memory, WriteMode::Create);
+    ASSERT_TRUE(writer && writer->write("z") && writer->close());
+    EXPECT_EQ(dir.readNative(cp932(u8"日記.ZEB")), "z");
+    EXPECT_EQ(fs.list(dir.path()).size(), 2u);
 }
 
 TEST(PosixFileSystem, ReadAtSeesWhatWasAppendedSinceTheLastRead) {

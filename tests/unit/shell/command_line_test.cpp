@@ -173,16 +173,20 @@ TEST_F(StartFilesTest, AnUnreadableListFileIsReportedAndNothingIsOpened) {
     EXPECT_EQ(m_ui.errors(), Strings{list + " 指定ﾌｧｲﾙﾘｽﾄがｵｰﾌﾟﾝできません。"});
 }
 
+// The files past the 500th are counted, so that the person can be told.
 TEST_F(StartFilesTest, CollectionStopsAtFiveHundredFiles) {
     for (int i = 0; i < 600; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%03d.log", i);
         m_dir.write(name, "x");
     }
-    Strings paths = collect({m_dir.file("*.log"), m_dir.file("599.log")});
+    const Strings arguments = {m_dir.file("*.log"), m_dir.file("599.log"),
+                               m_dir.file("missing.log")};
+    Strings paths = collect(arguments);
     ASSERT_EQ(paths.size(), ChosenFiles::kMaxFiles);
     EXPECT_EQ(paths.front(), m_dir.file("000.log"));
     EXPECT_EQ(paths.back(), m_dir.file("499.log"));
+    EXPECT_EQ(collectStartFiles(parseCommandLine(arguments), m_platform).leftOut(), 101u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/posix_file_system.h"
 #include "shell/closing_profile.h"
 #include "support/fixtures.h"
+#include "text/native_names.h"
 
 namespace kelm {
 namespace {
@@ -75,6 +76,22 @@ TEST(FileHistoryTest, WritesMarkedEntriesAndAnEndKey) {
     ASSERT_EQ(read.size(), kFileHistoryEntries);
     EXPECT_EQ(read.front(), "/log/2");
     EXPECT_EQ(read.back(), "/log/31");
+}
+
+// A log whose name on disk is not UTF-8 comes back from the profile as the same path, and so
+// opens again from the menu.
+TEST(FileHistoryTest, NamesOnDiskOfAnyBytesComeBackUnchanged) {
+    TempDir dir;
+    PosixFileSystem files;
+    const std::string diary = dir.writeNative(cp932(u8"日記.log"), "x");
+    const Strings entries = {cp932FromNative(diary), cp932FromNative(dir.path() + "/\xFF\x80.log")};
+    SettingsProfile profile(files, dir.write("dazedur.ini", profileWith("")));
+    ASSERT_TRUE(writeFileHistory(profile, entries));
+    const Strings read = readFileHistory(SettingsProfile(files, dir.file("dazedur.ini")));
+    EXPECT_EQ(read, entries);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(nativeFromCp932(read[0]), diary);
+    EXPECT_TRUE(files.status(read[0]));
 }
 
 TEST(FileHistoryTest, AddingMakesTheNewestEntry) {
