@@ -10,56 +10,12 @@
 #include <QWindow>
 #include <memory>
 
-#include "gui/frame_menus.h"
-#include "gui/frame_window.h"
+#include "frame_fixture.h"
 #include "gui/qt_text.h"
-#include "platform/posix_file_system.h"
-#include "shell/file_history.h"
-#include "shell/program_start.h"
-#include "support/fixed_clock.h"
-#include "support/fixtures.h"
-#include "support/scripted_user_interface.h"
 
 namespace kelm {
 
-// A frame over a profile and logs in a fresh directory, started as from a command line.
-class FrameFixture {
-public:
-    // EndMode 0: no questions on closing. The environment file named does not exist.
-    explicit FrameFixture(int endMode = 0) {
-        m_dir.write("dazedur.ini",
-                    "[DazeDur Setup]\r\nDazeDur Version=120\r\nEndMode=" + std::to_string(endMode) +
-                        "\r\nCFGfile=" + m_dir.file("none.cfg") + "\r\n");
-    }
-
-    std::string log(const std::string& name) { return m_dir.write(name, test::sampleLog()); }
-
-    FrameWindow& start(const std::vector<std::string>& arguments) {
-        if (startProgram(m_program, m_platform, arguments) != StartOutcome::Run)
-            qFatal("start-up ended");
-        m_frame = std::make_unique<FrameWindow>(m_program, m_platform);
-        m_frame->show();
-        m_frame->openStartFiles();
-        return *m_frame;
-    }
-
-    bool greyed(int command) const { return !m_frame->menus().action(command)->isEnabled(); }
-    bool checked(int command) const { return m_frame->menus().action(command)->isChecked(); }
-    std::vector<std::string> history() const { return readFileHistory(m_program.profile); }
-    std::string profileText() const { return m_dir.read("dazedur.ini"); }
-    std::string read(const std::string& name) const { return m_dir.read(name); }
-    test::ScriptedUserInterface& ui() { return m_ui; }
-
-private:
-    test::TempDir m_dir;
-    test::ScriptedUserInterface m_ui;
-    PosixFileSystem m_files;
-    PosixPathRules m_paths;
-    test::FixedClock m_clock;
-    Platform m_platform{m_ui, m_files, m_paths, m_clock};
-    ProgramState m_program{SettingsProfile(m_files, m_dir.file("dazedur.ini"))};
-    std::unique_ptr<FrameWindow> m_frame;
-};
+using test::FrameFixture;
 
 class FrameWindowTest : public QObject {
     Q_OBJECT
