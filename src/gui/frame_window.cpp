@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,6 +40,18 @@ constexpr qsizetype kDroppedPathBytes = 256;
 
 LogWindowWidget* logWindowOf(QMdiSubWindow* subWindow) {
     return subWindow == nullptr ? nullptr : qobject_cast<LogWindowWidget*>(subWindow->widget());
+}
+
+QRect toQRect(const WindowRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// One title bar of a log window: the step between cascaded windows.
+int titleBarStep(const QMdiSubWindow& subWindow) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&subWindow);
+    return subWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &subWindow) +
+           subWindow.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &subWindow);
 }
 
 }  // namespace
@@ -259,7 +273,7 @@ void FrameWindow::runCommand(int command) {
                 close();
                 break;
             case 6001:
-                m_mdi->cascadeSubWindows();
+                cascade();
                 break;
             case 6002:
                 tile(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
@@ -350,25 +364,36 @@ void FrameWindow::activateWindowNumber(std::size_t number) {
     }
 }
 
-// Vertically: side by side in columns; horizontally: one above the other.
-void FrameWindow::tile(bool horizontally) {
+std::vector<QMdiSubWindow*> FrameWindow::arrangedWindows() const {
     std::vector<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* subWindow : m_mdi->subWindowList())
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList(QMdiArea::StackingOrder))
         if (subWindow->isVisible() && !subWindow->isMinimized()) shown.push_back(subWindow);
-    if (shown.empty()) return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int count = static_cast<int>(shown.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* subWindow = shown[static_cast<std::size_t>(i)];
-        subWindow->showNormal();
-        if (horizontally) {
-            const int height = area.height() / count;
-            subWindow->setGeometry(0, i * height, area.width(), height);
-        } else {
-            const int width = area.width() / count;
-            subWindow->setGeometry(i * width, 0, width, area.height());
-        }
+    return shown;
+}
+
+// Back to front, so that the active window stays in front.
+void FrameWindow::arrange(const std::vector<QMdiSubWindow*>& windows,
+                          const std::vector<WindowRect>& rects) {
+    for (std::size_t i = 0; i < windows.size() && i < rects.size(); ++i) {
+        windows[i]->showNormal();
+        windows[i]->setGeometry(toQRect(rects[i]));
+        windows[i]->raise();
     }
+}
+
+void FrameWindow::cascade() {
+    const std::vector<QMdiSubWindow*> shown = arrangedWindows();
+    if (shown.empty()) return;
+    const QSize area = m_mdi->viewport()->size();
+    arrange(shown, cascadeRects(static_cast<int>(shown.size()), area.width(), area.height(),
+                                titleBarStep(*shown.front())));
+}
+
+void FrameWindow::tile(bool horizontally) {
+    const std::vector<QMdiSubWindow*> shown = arrangedWindows();
+    const QSize area = m_mdi->viewport()->size();
+    arrange(shown,
+            tileRects(static_cast<int>(shown.size()), area.width(), area.height(), horizontally));
 }
 
 // Minimised log windows in a row along the bottom of the area.

@@ -14,6 +14,14 @@ using test::FrameFixture;
 
 namespace {
 
+QRect areaOf(FrameWindow& frame) {
+    return frame.mdiArea().viewport()->rect();
+}
+
+QList<QMdiSubWindow*> subWindows(FrameWindow& frame) {
+    return frame.mdiArea().subWindowList(QMdiArea::CreationOrder);
+}
+
 // The window list as the ｳｨﾝﾄﾞｳ menu shows it when it opens: which entries carry the tick.
 std::vector<bool> windowListTicks(FrameWindow& frame) {
     emit frame.menus().menu(kWindowMenuIndex)->aboutToShow();
@@ -25,10 +33,36 @@ std::vector<bool> windowListTicks(FrameWindow& frame) {
 
 }  // namespace
 
-// The log windows in the frame's area.
+// Where log windows go in the frame's area.
 class LogWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void cascadedWindowsKeepAUsableSize() {
+        for (int count : {1, 3}) {
+            FrameFixture f;
+            std::vector<std::string> logs;
+            for (int i = 0; i < count; ++i) logs.push_back(f.log("L" + std::to_string(i) + ".LOG"));
+            FrameWindow& frame = f.startActive(logs);
+            frame.runCommand(6002);
+            frame.runCommand(6001);
+            const QRect area = areaOf(frame);
+            const QList<QMdiSubWindow*> windows = subWindows(frame);
+            QCOMPARE(windows.size(), count);
+            const int step = count > 1 ? windows[1]->y() - windows[0]->y() : 0;
+            for (int i = 0; i < count; ++i) {
+                const QRect place = windows[i]->geometry();
+                QVERIFY(area.contains(place));
+                QCOMPARE(place.topLeft(), QPoint(i * step, i * step));
+                // As large as the area allows with the offsets of the ones in front.
+                QCOMPARE(place.bottomRight(), area.bottomRight() - QPoint((count - 1 - i) * step,
+                                                                          (count - 1 - i) * step));
+            }
+            if (count > 1) QVERIFY(step > 10);
+            // The active window is in front, its caption below the others'.
+            QCOMPARE(frame.mdiArea().activeSubWindow(), windows.back());
+        }
+    }
+
     void theWindowListTicksTheActiveLogWindow() {
         FrameFixture f;
         FrameWindow& frame = f.startActive({f.log("A.LOG"), f.log("B.LOG")});
