@@ -181,14 +181,11 @@ LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::stri
     window->setSubWindow(subWindow);
     m_windows.push_back(window);
     const WindowPlacement& placement = m_program.settings.WindowMDI;
-    if (!placement.systemDefault() && placement.width > 0 && placement.height > 0) {
-        subWindow->setGeometry(placement.left, placement.top, placement.width, placement.height);
-    } else {
-        // The window system's default: three quarters of the area, not the widget's own
-        // minimal size.
-        const QSize area = m_mdi->viewport()->size();
-        subWindow->resize(area.width() * 3 / 4, area.height() * 3 / 4);
-    }
+    // Placed here rather than by the area, which may put a window mostly outside itself.
+    const QSize area = m_mdi->viewport()->size();
+    subWindow->setGeometry(
+        toQRect(newWindowRect(placement, static_cast<int>(m_windows.size()) - 1, area.width(),
+                              area.height(), titleBarStep(*subWindow))));
     if (!hidden) {
         if (placement.state == 1)
             subWindow->showMaximized();

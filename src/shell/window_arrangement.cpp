@@ -37,4 +37,18 @@ std::vector<WindowRect> tileRects(int count, int width, int height, bool horizon
     return rects;
 }
 
+WindowRect newWindowRect(const WindowPlacement& kept, int open, int width, int height, int step) {
+    if (!kept.systemDefault() && kept.width > 0 && kept.height > 0) {
+        const int w = std::min<int>(kept.width, width);
+        const int h = std::min<int>(kept.height, height);
+        return {std::clamp<int>(kept.left, 0, width - w), std::clamp<int>(kept.top, 0, height - h),
+                w, h};
+    }
+    const int w = width * 3 / 4;
+    const int h = height * 3 / 4;
+    const int steps = std::min(stepsThatFit(width, w, step), stepsThatFit(height, h, step));
+    const int offset = (std::max(0, open) % (steps + 1)) * step;
+    return {offset, offset, w, h};
+}
+
 }  // namespace kelm

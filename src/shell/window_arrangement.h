@@ -1,7 +1,10 @@
 #pragma once
-// Where the window commands put the log windows in the frame's area (pixels of the area).
+// Where the window commands put the log windows in the frame's area (pixels of the area), and
+// where a new log window opens.
 
 #include <vector>
+
+#include "document/settings.h"
 
 namespace kelm {
 
@@ -21,4 +24,10 @@ std::vector<WindowRect> cascadeRects(int count, int width, int height, int step)
 
 // 並べて表示: side by side in columns, or one above the other when horizontally.
 std::vector<WindowRect> tileRects(int count, int width, int height, bool horizontally);
+
+// A log window opening while `open` others are: at the place kept in WindowMDI, moved and cut
+// to lie inside the area; without one, three quarters of the area, one step further down the
+// cascade than the window opened before it.
+WindowRect newWindowRect(const WindowPlacement& kept, int open, int width, int height, int step);
+
 }  // namespace kelm

@@ -33,10 +33,31 @@ std::vector<bool> windowListTicks(FrameWindow& frame) {
 
 }  // namespace
 
-// Where log windows go in the frame's area.
+// Where log windows go in the frame's area: as they open and when cascaded.
 class LogWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    void newLogWindowsOpenInsideTheArea() {
+        FrameFixture f;
+        FrameWindow& frame =
+            f.startActive({f.log("A.LOG"), f.log("B.LOG"), f.log("C.LOG"), f.log("D.LOG")});
+        const QRect area = areaOf(frame);
+        const QList<QMdiSubWindow*> windows = subWindows(frame);
+        QCOMPARE(windows.size(), 4);
+        for (QMdiSubWindow* window : windows) {
+            QVERIFY2(area.contains(window->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                       .arg(window->x())
+                                                                       .arg(window->y())
+                                                                       .arg(window->width())
+                                                                       .arg(window->height())));
+            QVERIFY(window->width() >= area.width() / 2);
+            QVERIFY(window->height() >= area.height() / 2);
+        }
+        // Each one below and right of the one before, so that every caption can be seen.
+        for (int i = 1; i < windows.size(); ++i)
+            QVERIFY(windows[i]->geometry().topLeft() != windows[i - 1]->geometry().topLeft());
+    }
+
     void cascadedWindowsKeepAUsableSize() {
         for (int count : {1, 3}) {
             FrameFixture f;

@@ -43,5 +43,27 @@ TEST(Tile, ColumnsOrRows) {
     EXPECT_EQ(tileRects(2, 800, 600, true), (Rects{{0, 0, 800, 300}, {0, 300, 800, 300}}));
 }
 
+TEST(NewWindow, OpensInsideTheArea) {
+    const WindowPlacement none;
+    const struct {
+        WindowPlacement kept;
+        int open;
+        WindowRect expected;
+    } cases[] = {
+        {none, 0, {0, 0, 600, 450}},
+        {none, 1, {25, 25, 600, 450}},
+        // 150 / 25: six steps fit below the first place, the eighth window starts again.
+        {none, 6, {150, 150, 600, 450}},
+        {none, 7, {0, 0, 600, 450}},
+        {{20, 30, 400, 300, 0}, 3, {20, 30, 400, 300}},
+        // A place kept in a larger frame is brought back inside this one.
+        {{700, 500, 400, 300, 0}, 0, {400, 300, 400, 300}},
+        {{-50, 10, 1000, 300, 0}, 0, {0, 10, 800, 300}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(newWindowRect(c.kept, c.open, 800, 600, 25), c.expected)
+            << c.kept.left << "," << c.kept.top << " open " << c.open;
+}
+
 }  // namespace
 }  // namespace kelm
