@@ -56,6 +56,20 @@ LogWindowWidget::~LogWindowWidget() = default;
 void LogWindowWidget::setSubWindow(QMdiSubWindow* subWindow) {
     m_subWindow = subWindow;
     connect(subWindow, &QMdiSubWindow::windowStateChanged, this, [this] { updateCaption(); });
+    subWindow->installEventFilter(this);
+}
+
+// The place closing keeps for the next log window: the last one the window had while it was
+// neither maximised nor minimised.
+bool LogWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == m_subWindow && moved && windowState() == 0) {
+        const QRect place = m_subWindow->geometry();
+        m_doc->view.windowRect = {
+            static_cast<std::int16_t>(place.left()), static_cast<std::int16_t>(place.top()),
+            static_cast<std::int16_t>(place.width()), static_cast<std::int16_t>(place.height())};
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LogWindowWidget::updateCaption() {

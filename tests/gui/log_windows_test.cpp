@@ -33,7 +33,8 @@ std::vector<bool> windowListTicks(FrameWindow& frame) {
 
 }  // namespace
 
-// Where log windows go in the frame's area: as they open and when cascaded.
+// Where log windows go in the frame's area: as they open, when cascaded, and where a closed
+// one comes back.
 class LogWindowsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -81,6 +82,30 @@ private slots:
             if (count > 1) QVERIFY(step > 10);
             // The active window is in front, its caption below the others'.
             QCOMPARE(frame.mdiArea().activeSubWindow(), windows.back());
+        }
+    }
+
+    void aClosedLogWindowsPlaceIsKeptAndTheNextOneOpensThere() {
+        const struct {
+            bool maximisedAtClose;
+            const char* kept;
+        } cases[] = {{false, "WindowMDI=20,30,400,300,0"}, {true, "WindowMDI=20,30,400,300,1"}};
+        for (const auto& c : cases) {
+            FrameFixture f;
+            FrameWindow& frame = f.startActive({f.log("A.LOG")});
+            QMdiSubWindow* window = subWindows(frame).front();
+            window->move(20, 30);
+            window->resize(400, 300);
+            if (c.maximisedAtClose) window->showMaximized();
+            frame.runCommand(1008);
+            QVERIFY2(f.profileText().find(c.kept) != std::string::npos, f.profileText().c_str());
+            emit frame.menus().menu(0)->aboutToShow();
+            frame.runCommand(1101);
+            QCOMPARE(frame.logWindows().size(), std::size_t{1});
+            QMdiSubWindow* reopened = frame.logWindows().front()->subWindow();
+            QCOMPARE(reopened->isMaximized(), c.maximisedAtClose);
+            reopened->showNormal();
+            QCOMPARE(reopened->geometry(), QRect(20, 30, 400, 300));
         }
     }
 
