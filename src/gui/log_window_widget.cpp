@@ -203,15 +203,10 @@ void LogWindowWidget::placePanes(const PaneGeometry& panes) {
     place(*m_titlePane, panes.title);
     place(*m_contentPane, panes.content);
     m_parentBar->setVisible(panes.parent.height > 0);
-    // The model has just been told the panes' whole rectangles; the screens then give it the
-    // part their scroll bars leave.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_titlePane->syncSize();
-            m_contentPane->syncSize();
-        },
-        Qt::QueuedConnection);
+    // The model has just been told the panes' whole rectangles; the screens now give it the
+    // part their scroll bars leave, before anything counts on their rows.
+    m_titlePane->syncSize();
+    m_contentPane->syncSize();
 }
 
 void LogWindowWidget::showPanes(bool title, bool content) {

@@ -7,6 +7,7 @@
 #include "gui/qt_text.h"
 #include "gui/title_pane.h"
 #include "views/status_line.h"
+#include "views/window_commands.h"
 
 namespace kelm {
 
@@ -46,6 +47,27 @@ private slots:
         const QString lines = QString::asprintf(" %4d/%4d", std::min(1 + rows, count), count) +
                               QString::fromUtf8("ﾗｲﾝ");
         QVERIFY2(shown.contains(lines), qPrintable(shown + " / " + lines));
+    }
+
+    // At once after the layout changes, before anything else can use them.
+    void theRowsAPaneReportsAreTheRowsFullyShown() {
+        const int commands[] = {kCmdHorizontalSplit, kCmdVerticalSplit, kCmdSwitchScreens,
+                                kCmdParentLine, kCmdHorizontalSplit};
+        FrameFixture f(0, "Line=14\r\nDisplay=2\r\n");
+        FrameWindow& frame = f.startActive({f.log("A.LOG")});
+        LogWindowWidget& window = *frame.activeLogWindow();
+        const ViewState& view = window.document().view;
+        const ViewFonts& fonts = window.model().context().fonts;
+        for (int command : commands) {
+            frame.runCommand(command);
+            const int titleRows = view.titleRows;
+            const int contentRows = view.contentRows;
+            QApplication::processEvents();
+            if (window.titlePane().isVisible())
+                QCOMPARE(titleRows, wholeRows(window.titlePane(), fonts.title.lineHeight));
+            if (window.contentPane().isVisible())
+                QCOMPARE(contentRows, wholeRows(window.contentPane(), fonts.content.lineHeight));
+        }
     }
 };
 
