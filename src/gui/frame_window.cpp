@@ -21,6 +21,7 @@
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
+#include "gui/program_icon.h"
 #include "gui/qt_text.h"
 #include "gui/status_line_widget.h"
 #include "shell/active_script.h"
@@ -77,6 +78,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
                     viewFonts(m_fonts, program.settings)},
       m_dialogs{m_findDialogs, m_searchHistory, m_headingDialog} {
     setWindowTitle(toQString(frameTitle(program.script)));
+    setWindowIcon(programIcon());
     setAcceptDrops(true);
     // The status line sits below the log windows' area.
     auto* central = new QWidget(this);
@@ -176,6 +178,7 @@ LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::stri
                                      bool hidden) {
     auto* window = new LogWindowWidget(std::move(doc), m_viewContext, m_dialogs, m_fonts, *this);
     window->setWindowTitle(toQString(title));
+    window->setWindowIcon(programIcon());
     QMdiSubWindow* subWindow = m_mdi->addSubWindow(window);
     subWindow->installEventFilter(this);
     window->setSubWindow(subWindow);

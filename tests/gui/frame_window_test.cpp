@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -32,6 +34,15 @@ private slots:
         QCOMPARE(subWindow->windowTitle(), toQString(path));
         QCOMPARE(frame.activeLogWindow(), frame.logWindows().front());
         QVERIFY(frame.logWindows().front()->document().itemCount > 0);
+    }
+
+    void theFrameAndItsLogWindowsShowTheProgramsIcon() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        const QImage icon = QIcon(QStringLiteral(":/icons/kelm.svg")).pixmap(32).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(frame.windowIcon().pixmap(32).toImage(), icon);
+        QCOMPARE(frame.mdiArea().subWindowList().front()->windowIcon().pixmap(32).toImage(), icon);
     }
 
     void withMinusXTheNamedLogsAreOneDocument() {
