@@ -371,14 +371,17 @@ std::vector<QMdiSubWindow*> FrameWindow::arrangedWindows() const {
     return shown;
 }
 
-// Back to front, so that the active window stays in front.
+// Back to front, so that the active window stays in front. All are restored first: restoring
+// one of several maximised windows activates it and changes the order.
 void FrameWindow::arrange(const std::vector<QMdiSubWindow*>& windows,
                           const std::vector<WindowRect>& rects) {
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    for (QMdiSubWindow* window : windows) window->showNormal();
     for (std::size_t i = 0; i < windows.size() && i < rects.size(); ++i) {
-        windows[i]->showNormal();
         windows[i]->setGeometry(toQRect(rects[i]));
         windows[i]->raise();
     }
+    if (active != nullptr) m_mdi->setActiveSubWindow(active);
 }
 
 void FrameWindow::cascade() {

@@ -59,14 +59,21 @@ private slots:
             QVERIFY(windows[i]->geometry().topLeft() != windows[i - 1]->geometry().topLeft());
     }
 
+    // From tiled windows, and from maximised ones as a log opens with WindowMDI state 1.
     void cascadedWindowsKeepAUsableSize() {
-        for (int count : {1, 3}) {
-            FrameFixture f;
+        const struct {
+            int count;
+            const char* profile;
+        } cases[] = {{1, ""}, {3, ""}, {2, "WindowMDI=0,0,600,400,1\r\n"}};
+        for (const auto& c : cases) {
+            const int count = c.count;
+            FrameFixture f(0, c.profile);
             std::vector<std::string> logs;
             for (int i = 0; i < count; ++i) logs.push_back(f.log("L" + std::to_string(i) + ".LOG"));
             FrameWindow& frame = f.startActive(logs);
-            frame.runCommand(6002);
+            if (std::string(c.profile).empty()) frame.runCommand(6002);
             frame.runCommand(6001);
+            QApplication::processEvents();
             const QRect area = areaOf(frame);
             const QList<QMdiSubWindow*> windows = subWindows(frame);
             QCOMPARE(windows.size(), count);
