@@ -48,7 +48,6 @@ public:
     LogWindowModel& model() { return *m_model; }
     TitlePane& titlePane() const { return *m_titlePane; }
     ContentPane& contentPane() const { return *m_contentPane; }
-    ParentTitleBar& parentBar() const { return *m_parentBar; }
     // What the menus show of this window.
     ActiveLogState menuState() const;
     // 0 normal, 1 maximised, 2 minimised.
