@@ -26,11 +26,13 @@
 #include "gui/status_line_widget.h"
 #include "shell/active_script.h"
 #include "shell/file_history.h"
+#include "shell/frame_commands.h"
 #include "shell/main_menu.h"
 #include "shell/reload.h"
 #include "shell/settings_io.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/window_commands.h"
 
 namespace kelm {
 
@@ -190,7 +192,7 @@ LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::stri
         toQRect(newWindowRect(placement, static_cast<int>(m_windows.size()) - 1, area.width(),
                               area.height(), titleBarStep(*subWindow))));
     if (!hidden) {
-        if (placement.state == 1)
+        if (placement.state == kWindowMaximized)
             subWindow->showMaximized();
         else
             subWindow->show();
@@ -250,7 +252,7 @@ void FrameWindow::runCommand(int command) {
     // A posted command may arrive for an item the menu shows greyed by now.
     if (greyed(command)) return;
     LogWindowWidget* active = activeLogWindow();
-    if (command >= 2001 && command <= 4016) {
+    if (isWindowCommand(command)) {
         if (active != nullptr) active->model().command(command);
     } else if (command >= kFirstHistoryCommand &&
                command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {
@@ -259,32 +261,32 @@ void FrameWindow::runCommand(int command) {
         activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
     } else {
         switch (command) {
-            case 1003:
+            case kCmdReload:
                 reloadActive();
                 break;
-            case 1008:
+            case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();
                 break;
             // Nothing of the log is written: neither the deletions nor the reading state.
-            case 1009:
+            case kCmdDiscardLog:
                 if (active != nullptr) active->destroy();
                 break;
-            case 1010:
+            case kCmdEndAll:
                 close();
                 break;
-            case 6001:
+            case kCmdCascade:
                 cascade();
                 break;
-            case 6002:
+            case kCmdTile:
                 tile(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
                 break;
-            case 6003:
+            case kCmdArrangeIcons:
                 arrangeIcons();
                 break;
-            case 6004:
+            case kCmdCloseAll:
                 closeAllLogs();
                 break;
-            case 6005:
+            case kCmdNextWindow:
                 m_mdi->activateNextSubWindow();
                 break;
         }
@@ -349,8 +351,8 @@ void FrameWindow::reloadActive() {
     if (result.outcome != ReloadResult::Outcome::Reopened || result.opened.window == nullptr)
         return;
     auto* reopened = static_cast<LogWindowWidget*>(result.opened.window);
-    if (state == 1) reopened->subWindow()->showMaximized();
-    if (state == 2) reopened->subWindow()->showMinimized();
+    if (state == kWindowMaximized) reopened->subWindow()->showMaximized();
+    if (state == kWindowMinimized) reopened->subWindow()->showMinimized();
 }
 
 void FrameWindow::activateWindowNumber(std::size_t number) {
@@ -421,7 +423,9 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     placement.top = static_cast<std::int16_t>(normal.top());
     placement.width = static_cast<std::int16_t>(normal.width());
     placement.height = static_cast<std::int16_t>(normal.height());
-    placement.state = static_cast<std::int16_t>(isMinimized() ? 2 : isMaximized() ? 1 : 0);
+    placement.state = isMinimized()   ? kWindowMinimized
+                      : isMaximized() ? kWindowMaximized
+                                      : kWindowNormal;
     m_program.settings.Window = placement;
     writeWindowPlacement(m_program.profile, "Window", placement);
     writeDialogOptions(m_program.profile, m_program.settings);

@@ -63,7 +63,7 @@ void LogWindowWidget::setSubWindow(QMdiSubWindow* subWindow) {
 // neither maximised nor minimised.
 bool LogWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
-    if (watched == m_subWindow && moved && windowState() == 0) {
+    if (watched == m_subWindow && moved && windowState() == kWindowNormal) {
         const QRect place = m_subWindow->geometry();
         m_doc->view.windowRect = {
             static_cast<std::int16_t>(place.left()), static_cast<std::int16_t>(place.top()),
@@ -89,9 +89,9 @@ ActiveLogState LogWindowWidget::menuState() const {
 }
 
 std::int16_t LogWindowWidget::windowState() const {
-    if (m_subWindow == nullptr) return 0;
-    if (m_subWindow->isMinimized()) return 2;
-    return m_subWindow->isMaximized() ? 1 : 0;
+    if (m_subWindow == nullptr) return kWindowNormal;
+    if (m_subWindow->isMinimized()) return kWindowMinimized;
+    return m_subWindow->isMaximized() ? kWindowMaximized : kWindowNormal;
 }
 
 void LogWindowWidget::show() {

@@ -50,7 +50,7 @@ public:
     ContentPane& contentPane() const { return *m_contentPane; }
     // What the menus show of this window.
     ActiveLogState menuState() const;
-    // 0 normal, 1 maximised, 2 minimised.
+    // kWindowNormal, kWindowMaximized or kWindowMinimized.
     std::int16_t windowState() const;
 
     LogDocument& document() override { return *m_doc; }
