@@ -92,6 +92,25 @@ private slots:
         }
     }
 
+    void minimisedWindowsLineUpAlongTheBottom() {
+        FrameFixture f;
+        FrameWindow& frame = f.startActive({f.log("A.LOG"), f.log("B.LOG"), f.log("C.LOG")});
+        const QList<QMdiSubWindow*> windows = subWindows(frame);
+        const QRect normal = windows[2]->geometry();
+        windows[0]->showMinimized();
+        windows[1]->showMinimized();
+        // Moved away from where the area put them.
+        windows[0]->move(200, 40);
+        windows[1]->move(10, 100);
+        frame.runCommand(6003);
+        const QRect area = areaOf(frame);
+        QCOMPARE(windows[0]->geometry().bottomLeft(), QPoint(0, area.bottom()));
+        QCOMPARE(windows[1]->geometry().bottomLeft(),
+                 QPoint(windows[0]->geometry().right() + 1, area.bottom()));
+        // A window that is not minimised stays where it is.
+        QCOMPARE(windows[2]->geometry(), normal);
+    }
+
     void aClosedLogWindowsPlaceIsKeptAndTheNextOneOpensThere() {
         const struct {
             bool maximisedAtClose;
