@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <memory>
 
+#include "document/display_mode.h"
 #include "frame_fixture.h"
 #include "gui/qt_text.h"
 
@@ -223,11 +224,16 @@ private slots:
         QCOMPARE(frame.logWindows().size(), std::size_t{2});
         QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
         QTRY_COMPARE(frame.logWindows().size(), std::size_t{1});
-        QTest::keyClick(frame.windowHandle(), Qt::Key_D);
-        QTRY_VERIFY(frame.logWindows().empty());
-        // Without a log window 1008 is greyed: the key is dropped.
+        // During the automatic display the keys are the log window's: F1 closes nothing, and
+        // Enter ends the display.
+        frame.runCommand(4007);
         QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
         QTest::qWait(10);
+        QCOMPARE(frame.logWindows().size(), std::size_t{1});
+        QTest::keyClick(frame.windowHandle(), Qt::Key_Return);
+        QCOMPARE(frame.logWindows().front()->document().displayMode, kModeNormal);
+        QTest::keyClick(frame.windowHandle(), Qt::Key_D);
+        QTRY_VERIFY(frame.logWindows().empty());
         QCOMPARE(f.history().size(), std::size_t{2});
     }
 };
