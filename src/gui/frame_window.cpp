@@ -239,8 +239,7 @@ KeyContext FrameWindow::keyContext() const {
     if (active == nullptr) return context;
     const LogDocument& doc = active->document();
     context.screen = doc.view.activePane;
-    context.keysToWindow = doc.displayMode == kModeAutoRunning ||
-                           doc.displayMode == kModeAutoPaused || doc.view.splitterDrag != 0;
+    context.keysToWindow = isAutoDisplayMode(doc.displayMode) || doc.view.splitterDrag != 0;
     return context;
 }
 
