@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "gui/frame_window.h"
+#include "gui/qt_text.h"
 #include "gui/qt_user_interface.h"
 #include "platform/clock.h"
 #include "platform/posix_file_system.h"
+#include "shell/program_files.h"
 #include "shell/program_start.h"
 #include "text/native_names.h"
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     kelm::PosixClock clock;
     kelm::Platform platform{ui, files, paths, clock};
     kelm::ProgramState program(kelm::openSettingsProfile(files));
+    program.programFiles = kelm::programFilesDirectory(
+        kelm::fromQString(QCoreApplication::applicationFilePath()), files, paths);
     const std::vector<std::string> arguments = cp932Arguments(argc, argv);
     if (kelm::startProgram(program, platform, arguments) == kelm::StartOutcome::End) return 0;
 

@@ -18,4 +18,9 @@ constexpr bool isCommentTreeMode(int mode) {
     return mode == kModeCommentTree || mode == kModeCommentAndId;
 }
 
+// The automatic display runs or is paused.
+constexpr bool isAutoDisplayMode(int mode) {
+    return mode == kModeAutoRunning || mode == kModeAutoPaused;
+}
+
 }  // namespace kelm

@@ -33,6 +33,11 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
+// WindowPlacement::state, also the state a closing window reports.
+inline constexpr std::int16_t kWindowNormal = 0;
+inline constexpr std::int16_t kWindowMaximized = 1;
+inline constexpr std::int16_t kWindowMinimized = 2;
+
 inline constexpr Rgb kWhite = {0xff, 0xff, 0xff};
 
 inline constexpr std::size_t kColorItems = 24;

@@ -29,8 +29,7 @@ SpeedBarSituation situationOf(const std::optional<ActiveLogState>& activeLog) {
     SpeedBarSituation situation;
     if (!activeLog) return situation;
     situation.logOpen = true;
-    situation.autoDisplay =
-        activeLog->displayMode == kModeAutoRunning || activeLog->displayMode == kModeAutoPaused;
+    situation.autoDisplay = isAutoDisplayMode(activeLog->displayMode);
     situation.searchSet = activeLog->searchStringExists;
     return situation;
 }

@@ -61,7 +61,8 @@ void FrameMenus::applyStates(const std::optional<ActiveLogState>& activeLog,
     for (const auto& [command, action] : m_actions) {
         const MenuItemState state = menuItemState(command, activeLog, settings);
         action->setEnabled(!state.greyed);
-        if (action->isCheckable()) action->setChecked(state.checked);
+        // The window list's entries keep the tick setWindowList gave the active window.
+        if (checkable(command)) action->setChecked(state.checked);
     }
 }
 

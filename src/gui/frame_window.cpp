@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -18,14 +20,19 @@
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
+#include "gui/program_icon.h"
 #include "gui/qt_text.h"
 #include "gui/status_line_widget.h"
 #include "shell/active_script.h"
 #include "shell/dropped_files.h"
 #include "shell/file_history.h"
+#include "shell/frame_commands.h"
 #include "shell/main_menu.h"
 #include "shell/reload.h"
 #include "shell/settings_io.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+#include "views/window_commands.h"
 
 namespace kelm {
 
@@ -39,6 +46,18 @@ LogWindowWidget* logWindowOf(QMdiSubWindow* subWindow) {
 // percent-encoded in the URL, where toLocalFile() would lose them.
 std::string nativePathOf(const QUrl& url) {
     return QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString();
+}
+
+QRect toQRect(const WindowRect& rect) {
+    return {rect.left, rect.top, rect.width, rect.height};
+}
+
+// One title bar of a log window: the step between cascaded windows.
+int titleBarStep(const QMdiSubWindow& subWindow) {
+    QStyleOptionTitleBar option;
+    option.initFrom(&subWindow);
+    return subWindow.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &subWindow) +
+           subWindow.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &subWindow);
 }
 
 }  // namespace
@@ -64,6 +83,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
                     viewFonts(m_fonts, program.settings)},
       m_dialogs{m_findDialogs, m_searchHistory, m_headingDialog} {
     setWindowTitle(toQString(frameTitle(program.script)));
+    setWindowIcon(programIcon());
     setAcceptDrops(true);
     // The status line sits below the log windows' area.
     auto* central = new QWidget(this);
@@ -163,21 +183,19 @@ LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::stri
                                      bool hidden) {
     auto* window = new LogWindowWidget(std::move(doc), m_viewContext, m_dialogs, m_fonts, *this);
     window->setWindowTitle(toQString(title));
+    window->setWindowIcon(programIcon());
     QMdiSubWindow* subWindow = m_mdi->addSubWindow(window);
     subWindow->installEventFilter(this);
     window->setSubWindow(subWindow);
     m_windows.push_back(window);
     const WindowPlacement& placement = m_program.settings.WindowMDI;
-    if (!placement.systemDefault() && placement.width > 0 && placement.height > 0) {
-        subWindow->setGeometry(placement.left, placement.top, placement.width, placement.height);
-    } else {
-        // The window system's default: three quarters of the area, not the widget's own
-        // minimal size.
-        const QSize area = m_mdi->viewport()->size();
-        subWindow->resize(area.width() * 3 / 4, area.height() * 3 / 4);
-    }
+    // Placed here rather than by the area, which may put a window mostly outside itself.
+    const QSize area = m_mdi->viewport()->size();
+    subWindow->setGeometry(
+        toQRect(newWindowRect(placement, static_cast<int>(m_windows.size()) - 1, area.width(),
+                              area.height(), titleBarStep(*subWindow))));
     if (!hidden) {
-        if (placement.state == 1)
+        if (placement.state == kWindowMaximized)
             subWindow->showMaximized();
         else
             subWindow->show();
@@ -224,8 +242,7 @@ KeyContext FrameWindow::keyContext() const {
     if (active == nullptr) return context;
     const LogDocument& doc = active->document();
     context.screen = doc.view.activePane;
-    context.keysToWindow = doc.displayMode == kModeAutoRunning ||
-                           doc.displayMode == kModeAutoPaused || doc.view.splitterDrag != 0;
+    context.keysToWindow = isAutoDisplayMode(doc.displayMode) || doc.view.splitterDrag != 0;
     return context;
 }
 
@@ -237,7 +254,7 @@ void FrameWindow::runCommand(int command) {
     // A posted command may arrive for an item the menu shows greyed by now.
     if (greyed(command)) return;
     LogWindowWidget* active = activeLogWindow();
-    if (command >= 2001 && command <= 4016) {
+    if (isWindowCommand(command)) {
         if (active != nullptr) active->model().command(command);
     } else if (command >= kFirstHistoryCommand &&
                command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {
@@ -246,32 +263,32 @@ void FrameWindow::runCommand(int command) {
         activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
     } else {
         switch (command) {
-            case 1003:
+            case kCmdReload:
                 reloadActive();
                 break;
-            case 1008:
+            case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();
                 break;
             // Nothing of the log is written: neither the deletions nor the reading state.
-            case 1009:
+            case kCmdDiscardLog:
                 if (active != nullptr) active->destroy();
                 break;
-            case 1010:
+            case kCmdEndAll:
                 close();
                 break;
-            case 6001:
-                m_mdi->cascadeSubWindows();
+            case kCmdCascade:
+                cascade();
                 break;
-            case 6002:
+            case kCmdTile:
                 tile(QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier));
                 break;
-            case 6003:
+            case kCmdArrangeIcons:
                 arrangeIcons();
                 break;
-            case 6004:
+            case kCmdCloseAll:
                 closeAllLogs();
                 break;
-            case 6005:
+            case kCmdNextWindow:
                 m_mdi->activateNextSubWindow();
                 break;
         }
@@ -336,8 +353,8 @@ void FrameWindow::reloadActive() {
     if (result.outcome != ReloadResult::Outcome::Reopened || result.opened.window == nullptr)
         return;
     auto* reopened = static_cast<LogWindowWidget*>(result.opened.window);
-    if (state == 1) reopened->subWindow()->showMaximized();
-    if (state == 2) reopened->subWindow()->showMinimized();
+    if (state == kWindowMaximized) reopened->subWindow()->showMaximized();
+    if (state == kWindowMinimized) reopened->subWindow()->showMinimized();
 }
 
 void FrameWindow::activateWindowNumber(std::size_t number) {
@@ -351,25 +368,39 @@ void FrameWindow::activateWindowNumber(std::size_t number) {
     }
 }
 
-// Vertically: side by side in columns; horizontally: one above the other.
-void FrameWindow::tile(bool horizontally) {
+std::vector<QMdiSubWindow*> FrameWindow::arrangedWindows() const {
     std::vector<QMdiSubWindow*> shown;
-    for (QMdiSubWindow* subWindow : m_mdi->subWindowList())
+    for (QMdiSubWindow* subWindow : m_mdi->subWindowList(QMdiArea::StackingOrder))
         if (subWindow->isVisible() && !subWindow->isMinimized()) shown.push_back(subWindow);
-    if (shown.empty()) return;
-    const QRect area = m_mdi->viewport()->rect();
-    const int count = static_cast<int>(shown.size());
-    for (int i = 0; i < count; ++i) {
-        QMdiSubWindow* subWindow = shown[static_cast<std::size_t>(i)];
-        subWindow->showNormal();
-        if (horizontally) {
-            const int height = area.height() / count;
-            subWindow->setGeometry(0, i * height, area.width(), height);
-        } else {
-            const int width = area.width() / count;
-            subWindow->setGeometry(i * width, 0, width, area.height());
-        }
+    return shown;
+}
+
+// Back to front, so that the active window stays in front. All are restored first: restoring
+// one of several maximised windows activates it and changes the order.
+void FrameWindow::arrange(const std::vector<QMdiSubWindow*>& windows,
+                          const std::vector<WindowRect>& rects) {
+    QMdiSubWindow* active = m_mdi->activeSubWindow();
+    for (QMdiSubWindow* window : windows) window->showNormal();
+    for (std::size_t i = 0; i < windows.size() && i < rects.size(); ++i) {
+        windows[i]->setGeometry(toQRect(rects[i]));
+        windows[i]->raise();
     }
+    if (active != nullptr) m_mdi->setActiveSubWindow(active);
+}
+
+void FrameWindow::cascade() {
+    const std::vector<QMdiSubWindow*> shown = arrangedWindows();
+    if (shown.empty()) return;
+    const QSize area = m_mdi->viewport()->size();
+    arrange(shown, cascadeRects(static_cast<int>(shown.size()), area.width(), area.height(),
+                                titleBarStep(*shown.front())));
+}
+
+void FrameWindow::tile(bool horizontally) {
+    const std::vector<QMdiSubWindow*> shown = arrangedWindows();
+    const QSize area = m_mdi->viewport()->size();
+    arrange(shown,
+            tileRects(static_cast<int>(shown.size()), area.width(), area.height(), horizontally));
 }
 
 // Minimised log windows in a row along the bottom of the area.
@@ -394,7 +425,9 @@ void FrameWindow::closeEvent(QCloseEvent* event) {
     placement.top = static_cast<std::int16_t>(normal.top());
     placement.width = static_cast<std::int16_t>(normal.width());
     placement.height = static_cast<std::int16_t>(normal.height());
-    placement.state = static_cast<std::int16_t>(isMinimized() ? 2 : isMaximized() ? 1 : 0);
+    placement.state = isMinimized()   ? kWindowMinimized
+                      : isMaximized() ? kWindowMaximized
+                                      : kWindowNormal;
     m_program.settings.Window = placement;
     writeWindowPlacement(m_program.profile, "Window", placement);
     writeDialogOptions(m_program.profile, m_program.settings);

@@ -20,10 +20,12 @@
 #include "shell/mouse_command.h"
 #include "shell/program_start.h"
 #include "shell/search_history.h"
+#include "shell/window_arrangement.h"
 #include "views/search_state.h"
 #include "views/view_context.h"
 
 class QMdiArea;
+class QMdiSubWindow;
 
 namespace kelm {
 
@@ -80,6 +82,9 @@ private:
     bool closeLogWindow(LogWindowWidget& window);
     bool closeAllLogs();
     void reloadActive();
+    std::vector<QMdiSubWindow*> arrangedWindows() const;
+    void arrange(const std::vector<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects);
+    void cascade();
     void tile(bool horizontally);
     void arrangeIcons();
     void activateWindowNumber(std::size_t number);

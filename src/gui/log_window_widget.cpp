@@ -57,6 +57,20 @@ LogWindowWidget::~LogWindowWidget() = default;
 void LogWindowWidget::setSubWindow(QMdiSubWindow* subWindow) {
     m_subWindow = subWindow;
     connect(subWindow, &QMdiSubWindow::windowStateChanged, this, [this] { updateCaption(); });
+    subWindow->installEventFilter(this);
+}
+
+// The place closing keeps for the next log window: the last one the window had while it was
+// neither maximised nor minimised.
+bool LogWindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    const bool moved = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == m_subWindow && moved && windowState() == kWindowNormal) {
+        const QRect place = m_subWindow->geometry();
+        m_doc->view.windowRect = {
+            static_cast<std::int16_t>(place.left()), static_cast<std::int16_t>(place.top()),
+            static_cast<std::int16_t>(place.width()), static_cast<std::int16_t>(place.height())};
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LogWindowWidget::updateCaption() {
@@ -76,9 +90,9 @@ ActiveLogState LogWindowWidget::menuState() const {
 }
 
 std::int16_t LogWindowWidget::windowState() const {
-    if (m_subWindow == nullptr) return 0;
-    if (m_subWindow->isMinimized()) return 2;
-    return m_subWindow->isMaximized() ? 1 : 0;
+    if (m_subWindow == nullptr) return kWindowNormal;
+    if (m_subWindow->isMinimized()) return kWindowMinimized;
+    return m_subWindow->isMaximized() ? kWindowMaximized : kWindowNormal;
 }
 
 void LogWindowWidget::show() {
@@ -190,15 +204,10 @@ void LogWindowWidget::placePanes(const PaneGeometry& panes) {
     place(*m_titlePane, panes.title);
     place(*m_contentPane, panes.content);
     m_parentBar->setVisible(panes.parent.height > 0);
-    // The model has just been told the panes' whole rectangles; the screens then give it the
-    // part their scroll bars leave.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_titlePane->syncSize();
-            m_contentPane->syncSize();
-        },
-        Qt::QueuedConnection);
+    // The model has just been told the panes' whole rectangles; the screens now give it the
+    // part their scroll bars leave, before anything counts on their rows.
+    m_titlePane->syncSize();
+    m_contentPane->syncSize();
 }
 
 void LogWindowWidget::showPanes(bool title, bool content) {

@@ -48,10 +48,9 @@ public:
     LogWindowModel& model() { return *m_model; }
     TitlePane& titlePane() const { return *m_titlePane; }
     ContentPane& contentPane() const { return *m_contentPane; }
-    ParentTitleBar& parentBar() const { return *m_parentBar; }
     // What the menus show of this window.
     ActiveLogState menuState() const;
-    // 0 normal, 1 maximised, 2 minimised.
+    // kWindowNormal, kWindowMaximized or kWindowMinimized.
     std::int16_t windowState() const;
 
     LogDocument& document() override { return *m_doc; }
@@ -60,6 +59,7 @@ public:
     void destroy() override;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -75,8 +75,14 @@ void PaneWidget::setPaneFont(const QFont& font) {
     viewport()->update();
 }
 
+// From the pane's own size rather than its viewport's: a hidden pane lays its viewport out
+// only when it is shown, and the model counts its rows before that.
 void PaneWidget::syncSize() {
-    if (m_window != nullptr) setModelSize(viewport()->width(), viewport()->height());
+    if (m_window == nullptr) return;
+    const bool vertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    const bool horizontal = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    setModelSize(width() - (vertical ? verticalScrollBar()->sizeHint().width() : 0),
+                 height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 bool PaneWidget::timerActive(int id) const {
@@ -103,19 +109,24 @@ void PaneWidget::scrollColumns(int delta) {
 
 void PaneWidget::updateScrollBars() {
     m_updatingBars = true;
-    applyBar(true, verticalBar());
-    applyBar(false, horizontalBar());
+    const bool vertical = applyBar(true, verticalBar());
+    const bool horizontal = applyBar(false, horizontalBar());
     m_updatingBars = false;
+    // A bar that comes or goes changes the rows that fit, also while the pane is hidden.
+    if (vertical || horizontal) syncSize();
 }
 
-void PaneWidget::applyBar(bool vertical, const ScrollBarState& state) {
+bool PaneWidget::applyBar(bool vertical, const ScrollBarState& state) {
     const Qt::ScrollBarPolicy policy = state.shown ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
-    if (vertical && verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
-    if (!vertical && horizontalScrollBarPolicy() != policy) setHorizontalScrollBarPolicy(policy);
+    const bool changed =
+        (vertical ? verticalScrollBarPolicy() : horizontalScrollBarPolicy()) != policy;
+    if (changed && vertical) setVerticalScrollBarPolicy(policy);
+    if (changed && !vertical) setHorizontalScrollBarPolicy(policy);
     bar->setRange(0, state.maximum);
     bar->setValue(state.position);
     bar->setEnabled(state.enabled);
+    return changed;
 }
 
 // The model moves the screen; the bar only reports the request and then shows where the model

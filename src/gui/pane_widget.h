@@ -29,7 +29,7 @@ public:
     // The model is made after its panes; until then the pane draws its background only.
     void attach(LogWindowModel& window);
     void setPaneFont(const QFont& font);
-    // Tells the model the client area again (the part the scroll bars leave).
+    // Tells the model the client area again (the part of the pane the scroll bars leave).
     void syncSize();
     // Whether timer id is running (for the tests).
     bool timerActive(int id) const;
@@ -74,7 +74,8 @@ protected:
 
 private:
     void barAction(bool vertical, int action);
-    void applyBar(bool vertical, const ScrollBarState& state);
+    // Whether the bar was shown or hidden by it.
+    bool applyBar(bool vertical, const ScrollBarState& state);
 
     int m_pane;
     LogWindowModel* m_window = nullptr;

@@ -23,7 +23,6 @@ public:
 
     // The font from StsFontName, StsFontSize and StsBold again (after the settings changed).
     void applyFont();
-    const QFont& lineFont() const { return m_font; }
     int charWidth() const { return m_charWidth; }
 
     // The long name of command code `code` until it has been painted once or the help ends.

@@ -75,8 +75,9 @@ void TitlePane::paintEvent(QPaintEvent* event) {
         const QColor text = row.bar ? colorItem(settings, kColorTitleFocused) : state;
         const std::vector<CellSpan> spans = spansOf(row, settings);
         cells.paintRow(y, row.text, view.titleColumn, text, spans);
+        // On the bar the lines are drawn like its text: in the tree's colour they may not show.
         paintTreeLines(painter, row, font, view.titleColumn, y,
-                       colorItem(settings, kColorTreeLine));
+                       row.bar ? text : colorItem(settings, kColorTreeLine));
     }
     model->title().rowsPainted(range.firstRow, range.firstRow + static_cast<int>(rows.size()) - 1);
 }

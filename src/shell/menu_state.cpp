@@ -47,8 +47,7 @@ MenuItemState menuItemState(int command, const std::optional<ActiveLogState>& ac
         fromSettings.parentLineOn = settings.Oyatitle;
         return {needsLog(command), checked(command, fromSettings)};
     }
-    const bool automatic =
-        activeLog->displayMode == kModeAutoRunning || activeLog->displayMode == kModeAutoPaused;
+    const bool automatic = isAutoDisplayMode(activeLog->displayMode);
     if (automatic) return {true, checked(command, *activeLog)};
     return {greyedWithLog(command, *activeLog), checked(command, *activeLog)};
 }

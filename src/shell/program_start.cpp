@@ -6,6 +6,8 @@
 #include "recognizer/script_recognizer.h"
 #include "shell/built_in_bindings.h"
 #include "shell/environment_loader.h"
+#include "shell/first_environment.h"
+#include "shell/program_files.h"
 #include "shell/settings_io.h"
 
 namespace kelm {
@@ -29,6 +31,8 @@ StartOutcome startProgram(ProgramState& program, Platform& platform,
     setBuiltInBindings(program.settings);
     if (!checkProfileVersion(program.profile, platform.ui)) return StartOutcome::End;
     readSettingsBeforeEnvironment(program.profile, program.settings);
+    prepareFirstEnvironment(program.profile, program.settings,
+                            masterTemplateIn(program.programFiles), platform.files, platform.paths);
     loadEnvironment(program.settings.CFGfile, program.environment, platform.files, platform.ui);
     readSettingsAfterEnvironment(program.profile, program.settings);
     program.bindings.rebuild(program.settings);

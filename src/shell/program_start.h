@@ -26,6 +26,9 @@ struct ProgramState {
     explicit ProgramState(SettingsProfile profileFile) : profile(std::move(profileFile)) {}
 
     SettingsProfile profile;
+    // Where the master template, help and icons are (programFilesDirectory); set before
+    // start-up.
+    std::string programFiles;
     Settings settings;
     EnvironmentTables environment;
     ActiveScript script;

@@ -15,7 +15,6 @@ namespace {
 // Room for a full binding list of 80 stored numbers; longer hand-edited lists are cut.
 constexpr std::size_t kListBuffer = 1024;
 constexpr std::size_t kTextLimit = kTextBuffer - 1;
-constexpr std::size_t kPathLimit = 160;
 constexpr std::size_t kSuffixLimit = 3;
 constexpr std::size_t kWildcardLimit = 50;
 constexpr std::size_t kQuoteLimit = 20;
@@ -119,25 +118,26 @@ constexpr NumberKey kEnvironmentNumberKeys[] = {
 constexpr TextKey kEnvironmentTextKeys[] = {
     {"Innyou", &Settings::Innyou, kQuoteLimit, TextKind::Framed},
     {"Editor", &Settings::Editor, kTextLimit, TextKind::Plain},
-    {"KiriDir", &Settings::KiriDir, kPathLimit, TextKind::Path},
+    {"KiriDir", &Settings::KiriDir, kSettingPathBytes, TextKind::Path},
     {"KiriSafix", &Settings::KiriSafix, kSuffixLimit, TextKind::Plain},
-    {"LogDir", &Settings::LogDir, kPathLimit, TextKind::Path},
+    {"LogDir", &Settings::LogDir, kSettingPathBytes, TextKind::Path},
     {"LogSafix2", &Settings::LogSafix2, kWildcardLimit, TextKind::Framed},
-    {"LogXDir", &Settings::LogXDir, kPathLimit, TextKind::Path},
+    {"LogXDir", &Settings::LogXDir, kSettingPathBytes, TextKind::Path},
     {"LogXSafix", &Settings::LogXSafix, kWildcardLimit, TextKind::Framed},
-    {"HatuDir", &Settings::HatuDir, kPathLimit, TextKind::Path},
+    {"HatuDir", &Settings::HatuDir, kSettingPathBytes, TextKind::Path},
     {"HatuSafix", &Settings::HatuSafix, kSuffixLimit, TextKind::Plain},
-    {"BakDir", &Settings::BakDir, kPathLimit, TextKind::Path},
+    {"BakDir", &Settings::BakDir, kSettingPathBytes, TextKind::Path},
     {"SavSafix", &Settings::SavSafix, kSuffixLimit, TextKind::Plain},
-    {"TitleDir", &Settings::TitleDir, kPathLimit, TextKind::Path},
+    {"TitleDir", &Settings::TitleDir, kSettingPathBytes, TextKind::Path},
     {"TitleSafix", &Settings::TitleSafix, kSuffixLimit, TextKind::Plain},
-    {"DatFile", &Settings::DatFile, kPathLimit, TextKind::Path},
+    {"DatFile", &Settings::DatFile, kSettingPathBytes, TextKind::Path},
     {"ZebSafix", &Settings::ZebSafix, kSuffixLimit, TextKind::Plain},
-    {"LogoutDir", &Settings::LogoutDir, kPathLimit, TextKind::Path},
+    {"LogoutDir", &Settings::LogoutDir, kSettingPathBytes, TextKind::Path},
 };
 
 // Written by the environment-file dialog on its own.
-constexpr TextKey kEnvironmentFileKey = {"CFGfile", &Settings::CFGfile, kPathLimit, TextKind::Path};
+constexpr TextKey kEnvironmentFileKey = {"CFGfile", &Settings::CFGfile, kSettingPathBytes,
+                                         TextKind::Path};
 
 constexpr NumberKey kDialogOptionKeys[] = {
     {"SortMode", &Settings::SortMode},         {"LogOutMode", &Settings::LogOutMode},

@@ -2,12 +2,16 @@
 // Reading the Settings record from the profile at start-up, and writing the groups of keys
 // that the settings dialogs and closing windows write.
 
+#include <cstddef>
 #include <string_view>
 
 #include "document/settings.h"
 #include "shell/settings_profile.h"
 
 namespace kelm {
+
+// The longest path a path setting holds; a longer one in the profile is not taken.
+inline constexpr std::size_t kSettingPathBytes = 160;
 
 // Start-up reads in two steps around loading the environment file. Keys that are missing
 // (or absent by their kind's rule) keep what settings already holds: the built-in values,

@@ -14,10 +14,6 @@ namespace kelm {
 
 namespace {
 
-bool isRunningOrPaused(const LogDocument& doc) {
-    return doc.displayMode == kModeAutoRunning || doc.displayMode == kModeAutoPaused;
-}
-
 bool isShown(const TitleNode& item, std::int16_t jumpMode) {
     if (item.seqNo == 0 || (item.flags & NodeFlag::Deleted) || item.kind == kKindSeparator) {
         return false;
@@ -58,7 +54,7 @@ AutoDisplay::AutoDisplay(LogWindowModel& window) : m_window(window) {}
 
 bool AutoDisplay::start() {
     LogDocument& doc = m_window.document();
-    if (isRunningOrPaused(doc)) return false;
+    if (isAutoDisplayMode(doc.displayMode)) return false;
     TitleNode* first = firstAutoDisplayItem(doc);
     if (first == nullptr) return false;
     ViewState& view = doc.view;
@@ -89,7 +85,7 @@ void AutoDisplay::pauseOrResume() {
 
 void AutoDisplay::stop() {
     LogDocument& doc = m_window.document();
-    if (!isRunningOrPaused(doc)) return;
+    if (!isAutoDisplayMode(doc.displayMode)) return;
     ViewState& view = doc.view;
     m_window.content().stopAutoDisplayTimer();
     m_window.invalidateParentLine();

@@ -49,7 +49,7 @@ void ContentView::mouseMove(int x, int y) {
 
 void ContentView::handleClick(const ClickEvent& event) {
     LogDocument& doc = m_window.document();
-    if (doc.displayMode == kModeAutoRunning || doc.displayMode == kModeAutoPaused) {
+    if (isAutoDisplayMode(doc.displayMode)) {
         if (event.kind != ClickEvent::Kind::Click) return;
         if (event.button == MouseButton::Left) m_window.pauseOrResumeAutoDisplay();
         if (event.button == MouseButton::Right) m_window.stopAutoDisplay();

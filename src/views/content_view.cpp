@@ -22,10 +22,6 @@ namespace kelm {
 
 namespace {
 
-bool isAutoDisplay(const LogDocument& doc) {
-    return doc.displayMode == kModeAutoRunning || doc.displayMode == kModeAutoPaused;
-}
-
 int pageLines(const ViewState& view, const Settings& settings) {
     return settings.PageMode != 0 ? view.contentRows / 2 : view.contentRows;
 }
@@ -164,7 +160,7 @@ void ContentView::markReadOnDisplay() {
 
 void ContentView::keyDown(int virtualKey) {
     LogDocument& doc = m_window.document();
-    if (isAutoDisplay(doc)) {
+    if (isAutoDisplayMode(doc.displayMode)) {
         if (virtualKey == kVkReturn) m_window.stopAutoDisplay();
         if (virtualKey == kVkSpace) m_window.pauseOrResumeAutoDisplay();
         return;
@@ -196,7 +192,7 @@ void ContentView::keyDown(int virtualKey) {
 
 void ContentView::scrollVertical(const ScrollRequest& request) {
     LogDocument& doc = m_window.document();
-    if (isAutoDisplay(doc)) return;
+    if (isAutoDisplayMode(doc.displayMode)) return;
     const ViewState& view = doc.view;
     const int pageSize = pageLines(view, m_window.context().settings);
     int delta = 0;
@@ -255,7 +251,7 @@ void ContentView::scrollBy(int delta) {
 }
 
 void ContentView::scrollHorizontal(const ScrollRequest& request) {
-    if (isAutoDisplay(m_window.document())) return;
+    if (isAutoDisplayMode(m_window.document().displayMode)) return;
     const ViewState& view = m_window.document().view;
     const int delta = scrollDelta(request, view.contentColumn, view.contentColumnMax, kColumnPage);
     scrollColumnsBy(delta);

@@ -88,9 +88,10 @@ int narrowByHits(LogDocument& doc, const SearchState& state, const Settings& set
     flagHits(doc, found, state.options().narrowType == NarrowType::Or);
     std::int32_t listed = renumber(doc, RenumberScope::ArrangedOnly);
     doc.displayMode = kModeSearch;
-    ui.error(withCount(sjis(kMsgTitlesFound), listed));
+    // The cursor is on the narrowed list before the box that tells its size stands over it.
     doc.view.current = doc.arrangeCursor;
     doc.view.titleTop = 0;
+    ui.error(withCount(sjis(kMsgTitlesFound), listed));
     readItemText(doc, doc.view.current, true, settings);
     return 1;
 }

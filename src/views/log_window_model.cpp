@@ -44,10 +44,12 @@ void LogWindowModel::relayout() {
         placeBorders(view, m_context.settings, m_context.fonts, m_width, m_height);
     }
     m_panes = layOutPanes(view, m_context.fonts, m_width, m_height);
-    m_host.placePanes(m_panes);
-    m_host.setBorderCursor(borderCursorFor(view.layout));
+    // The whole rectangles first: placing the panes then gives each screen the part its
+    // scroll bars leave, as it will show.
     m_title.setSize(m_panes.title.width, m_panes.title.height);
     m_content.setSize(m_panes.content.width, m_panes.content.height);
+    m_host.placePanes(m_panes);
+    m_host.setBorderCursor(borderCursorFor(view.layout));
     // During a border move the log window keeps the focus itself.
     if (view.splitterDrag == 0) setActivePane(view.activePane);
     m_host.repaintWindow();

@@ -272,7 +272,7 @@ bool LogWindowModel::command(int code) {
     if (!isWindowCommand(code)) return false;
     LogDocument& doc = document();
     // The menus are greyed while the automatic display runs or pauses.
-    if (doc.displayMode == kModeAutoRunning || doc.displayMode == kModeAutoPaused) return true;
+    if (isAutoDisplayMode(doc.displayMode)) return true;
     TitleNode* oldCurrent = doc.view.current;
     // Without items only the window's own switches have anything to work on.
     if (oldCurrent == nullptr && code < kCmdMoveBorder) return true;

@@ -19,7 +19,8 @@ public:
     virtual void repaintParentLine() = 0;
     virtual void refreshMenus() = 0;
 
-    // The panes' rectangles in client pixels, and which screens are to be seen.
+    // The panes' rectangles in client pixels. A screen may tell its size again from here, as
+    // the part of its rectangle that its scroll bars leave.
     virtual void placePanes(const PaneGeometry& panes) = 0;
     virtual void showPanes(bool title, bool content) = 0;
     // The keyboard focus to a screen (kTitlePane, kContentPane) or to the log window itself.

@@ -36,6 +36,7 @@ enum Place { kTop, kRight, kPopUp, kHidden };
 constexpr int kIdModeIcon = 14;
 constexpr int kIdModeKey = 8;
 constexpr int kF10 = 9;
+constexpr int kF1 = 0;
 
 // Shift pressed or let go, carrying the modifiers from before the key as the window system
 // does (QTest would add a second Shift event of its own).
@@ -268,7 +269,8 @@ private slots:
         }
     }
 
-    // During automatic display every command is greyed: neither bar switches the mode.
+    // During automatic display every command is greyed: neither bar switches the mode, and
+    // F1's ログ閲覧の終了, which the log window would carry out, closes nothing.
     void greyedCommandsDoNotRunFromTheBars() {
         BarsFrame f("FunctionKey=1\r\n");
         FrameWindow& frame = f.start(true);
@@ -278,7 +280,9 @@ private slots:
             QCOMPARE(f.speedBar().state(static_cast<int>(slot)), SlotState::Unavailable);
         QTest::mouseClick(&f.speedButton(kIdModeIcon), Qt::LeftButton);
         QTest::mouseClick(f.keys().button(kIdModeKey), Qt::LeftButton);
+        QTest::mouseClick(f.keys().button(kF1), Qt::LeftButton);
         QTest::qWait(20);
+        QCOMPARE(frame.logWindows().size(), std::size_t{1});
         QVERIFY(f.displayMode() == kModeAutoRunning || f.displayMode() == kModeAutoPaused);
     }
 

@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QIcon>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -10,61 +12,13 @@
 #include <QWindow>
 #include <memory>
 
-#include "gui/frame_menus.h"
-#include "gui/frame_window.h"
+#include "document/display_mode.h"
+#include "frame_fixture.h"
 #include "gui/qt_text.h"
-#include "platform/posix_file_system.h"
-#include "shell/file_history.h"
-#include "shell/program_start.h"
-#include "support/fixed_clock.h"
-#include "support/fixtures.h"
-#include "support/scripted_user_interface.h"
 
 namespace kelm {
 
-// A frame over a profile and logs in a fresh directory, started as from a command line.
-class FrameFixture {
-public:
-    // EndMode 0: no questions on closing. The environment file named does not exist.
-    explicit FrameFixture(int endMode = 0) {
-        m_dir.write("dazedur.ini",
-                    "[DazeDur Setup]\r\nDazeDur Version=120\r\nEndMode=" + std::to_string(endMode) +
-                        "\r\nCFGfile=" + m_dir.file("none.cfg") + "\r\n");
-    }
-
-    std::string log(const std::string& name) { return m_dir.write(name, test::sampleLog()); }
-    // The sample log under a name of any bytes; its path in the system's bytes.
-    std::string nativeLog(const std::string& nativeName) {
-        return m_dir.writeNative(nativeName, test::sampleLog());
-    }
-    const std::string& directory() const { return m_dir.path(); }
-
-    FrameWindow& start(const std::vector<std::string>& arguments) {
-        if (startProgram(m_program, m_platform, arguments) != StartOutcome::Run)
-            qFatal("start-up ended");
-        m_frame = std::make_unique<FrameWindow>(m_program, m_platform);
-        m_frame->show();
-        m_frame->openStartFiles();
-        return *m_frame;
-    }
-
-    bool greyed(int command) const { return !m_frame->menus().action(command)->isEnabled(); }
-    bool checked(int command) const { return m_frame->menus().action(command)->isChecked(); }
-    std::vector<std::string> history() const { return readFileHistory(m_program.profile); }
-    std::string profileText() const { return m_dir.read("dazedur.ini"); }
-    std::string read(const std::string& name) const { return m_dir.read(name); }
-    test::ScriptedUserInterface& ui() { return m_ui; }
-
-private:
-    test::TempDir m_dir;
-    test::ScriptedUserInterface m_ui;
-    PosixFileSystem m_files;
-    PosixPathRules m_paths;
-    test::FixedClock m_clock;
-    Platform m_platform{m_ui, m_files, m_paths, m_clock};
-    ProgramState m_program{SettingsProfile(m_files, m_dir.file("dazedur.ini"))};
-    std::unique_ptr<FrameWindow> m_frame;
-};
+using test::FrameFixture;
 
 class FrameWindowTest : public QObject {
     Q_OBJECT
@@ -81,6 +35,15 @@ private slots:
         QCOMPARE(subWindow->windowTitle(), toQString(path));
         QCOMPARE(frame.activeLogWindow(), frame.logWindows().front());
         QVERIFY(frame.logWindows().front()->document().itemCount > 0);
+    }
+
+    void theFrameAndItsLogWindowsShowTheProgramsIcon() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        const QImage icon = QIcon(QStringLiteral(":/icons/kelm.svg")).pixmap(32).toImage();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(frame.windowIcon().pixmap(32).toImage(), icon);
+        QCOMPARE(frame.mdiArea().subWindowList().front()->windowIcon().pixmap(32).toImage(), icon);
     }
 
     void withMinusXTheNamedLogsAreOneDocument() {
@@ -279,10 +242,16 @@ private slots:
         QCOMPARE(frame.logWindows().size(), std::size_t{2});
         QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
         QTRY_COMPARE(frame.logWindows().size(), std::size_t{1});
+        // During the automatic display the keys are the log window's: F1 closes nothing, and
+        // Enter ends the display.
+        frame.runCommand(4007);
+        QTest::keyClick(frame.windowHandle(), Qt::Key_F1);
+        QTest::qWait(10);
+        QCOMPARE(frame.logWindows().size(), std::size_t{1});
+        QTest::keyClick(frame.windowHandle(), Qt::Key_Return);
+        QCOMPARE(frame.logWindows().front()->document().displayMode, kModeNormal);
         QTest::keyClick(frame.windowHandle(), Qt::Key_D);
         QTRY_VERIFY(frame.logWindows().empty());
-        // Both closes left their logs in the history; without a log window 1008 is greyed, so
-        // its keys post nothing.
         QCOMPARE(f.history().size(), std::size_t{2});
         QVERIFY(f.greyed(1008));
     }

@@ -160,6 +160,7 @@ private slots:
         QCOMPARE(f.view().contentItem, &f.log[2]);
     }
 
+    // On the cursor bar the lines take the bar's text colour, so that they show on it.
     void commentTreeLinesAreDrawnInTheirColour() {
         // Titles as the comment tree leaves them: the prefix glyphs before the title.
         PaneFixture f({{.msgNo = 1, .title = u8"001 親"},
@@ -167,18 +168,24 @@ private slots:
                        {.msgNo = 3, .title = u8"┃┗003 孫"},
                        {.msgNo = 4, .title = u8"┗004 子"}});
         f.log.doc.displayMode = 1;
+        QTest::keyClick(&f.title, Qt::Key_Down);
+        QTest::keyClick(&f.title, Qt::Key_Down);
         f.title.repaintAll();
         const std::vector<TitleRow> rows = f.model.title().rows(0, 4);
         int strokes = 0;
+        int onTheBar = 0;
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const int yTop = static_cast<int>(r) * f.titleFont().lineHeight;
+            const QColor colour = f.colour(rows[r].bar ? kColorTitleFocused : kColorTreeLine);
             for (const TreeStroke& s : treeStrokes(rows[r].treeCodes, f.titleFont(), 0, yTop)) {
                 const QRect around = QRect(QPoint(s.x1, s.y1), QPoint(s.x2, s.y2)).normalized();
-                QVERIFY(anyPixel(*f.title.viewport(), around, f.colour(kColorTreeLine)));
+                QVERIFY(anyPixel(*f.title.viewport(), around, colour));
                 ++strokes;
+                if (rows[r].bar) ++onTheBar;
             }
         }
         QVERIFY(strokes >= 3);
+        QVERIFY(onTheBar >= 2);
     }
 
     void theContentScreenDrawsTextAndTheLineBreakMark() {

@@ -8,10 +8,12 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 #include <memory>
 
+#include "document/display_mode.h"
 #include "gui/color_items.h"
 #include "gui/content_pane.h"
 #include "gui/frame_menus.h"
@@ -58,6 +60,21 @@ bool anyPixel(QWidget& widget, const QColor& colour) {
         }
     }
     return false;
+}
+
+// What the screen shows of widget now, which is not always what it would paint now.
+QImage onScreen(QWidget& widget) {
+    QWidget& window = *widget.window();
+    const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+    return window.windowHandle()
+        ->screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage painted(QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 }  // namespace
@@ -251,6 +268,44 @@ private slots:
         QVERIFY(toUtf8(f.view().current->title).find("プリンタ") != std::string::npos);
         // The hits are drawn in their colour.
         QTRY_VERIFY(anyPixel(*f.window().titlePane().viewport(), f.colour(kColorSearchHit)));
+    }
+
+    // The box that tells the hits stands over what it tells about: while it is open the title
+    // screen shows the narrowed list and the status line its count.
+    void theNarrowingsBoxOpensOverTheNarrowedList() {
+        ReadingFixture f;
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        frame.runCommand(4010);
+        QApplication::processEvents();
+        QString message;
+        QString status;
+        bool titlesUpToDate = false;
+        bool statusUpToDate = false;
+        test::whenModal([&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("FindXDlg"));
+            auto* text = dialog->findChild<QComboBox*>(QStringLiteral("text"));
+            text->lineEdit()->clear();
+            test::commitText(text->lineEdit(), QStringLiteral("プリンタ"));
+            test::whenModal([&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                if (box == nullptr) return;
+                message = box->text();
+                status = toQString(statusText(f.doc(), 0));
+                QWidget& titles = *f.window().titlePane().viewport();
+                titlesUpToDate = onScreen(titles) == painted(titles);
+                statusUpToDate = onScreen(frame.statusLine()) == painted(frame.statusLine());
+                box->button(QMessageBox::Ok)->click();
+            });
+            dialog->findChild<QPushButton*>(QStringLiteral("ok"))->click();
+        });
+        frame.runCommand(4004);
+        const int listed = message.left(message.indexOf(QString::fromUtf8("ﾀｲﾄﾙで発見"))).toInt();
+        QVERIFY2(listed > 1, qPrintable(message));
+        QCOMPARE(f.doc().displayMode, kModeSearch);
+        QVERIFY(titlesUpToDate);
+        QVERIFY(statusUpToDate);
+        QVERIFY2(status.contains(QString::asprintf(" %5d/%5d", 1, listed)), qPrintable(status));
+        QVERIFY(statusUpToDate);
     }
 
     void cancellingTheSelectionAsksFirst() {

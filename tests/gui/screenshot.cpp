@@ -1,6 +1,7 @@
-// Takes the picture of the program for the README: the real frame on a log, in the horizontal
-// split with the comment tree, grabbed once everything has been painted.
-// Usage: kelm_screenshot OUTPUT.png LOG
+// Takes the pictures of the program for the README: the real frame on a log, in the horizontal
+// split with the comment tree, and then that log and a copy of it in two cascaded log windows,
+// each grabbed once everything has been painted.
+// Usage: kelm_screenshot OUTPUT.png CASCADE.png LOG
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,8 +33,8 @@ void settle(int milliseconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kelm_screenshot OUTPUT.png LOG\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: kelm_screenshot OUTPUT.png CASCADE.png LOG\n");
         return 2;
     }
     // A profile of its own, so that the picture does not depend on the user's settings.
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     if (!environment.open(QIODevice::WriteOnly)) return 1;
     environment.close();
     qputenv("KELM_CONFIG_DIR", profile.path().toUtf8());
+    // The second window's log: the same log under another name, as a log may be open once.
+    const QString copy = profile.filePath(QStringLiteral("SAMPLE2.LOG"));
+    if (!QFile::copy(QString::fromLocal8Bit(argv[3]), copy)) return 1;
 
     QApplication app(argc, argv);
     kelm::QtUserInterface ui;
@@ -57,19 +61,23 @@ int main(int argc, char** argv) {
     kelm::PosixClock clock;
     kelm::Platform platform{ui, files, paths, clock};
     kelm::ProgramState program(kelm::openSettingsProfile(files));
-    const std::vector<std::string> arguments{kelm::fromUtf8(argv[2])};
+    const std::vector<std::string> arguments{kelm::fromUtf8(copy.toStdString()),
+                                             kelm::fromUtf8(argv[3])};
     if (kelm::startProgram(program, platform, arguments) != kelm::StartOutcome::Run) return 1;
     kelm::FrameWindow frame(program, platform);
     ui.setFrame(&frame);
     frame.resize(1000, 720);
     frame.show();
     frame.openStartFiles();
-    if (frame.logWindows().empty()) return 1;
+    if (frame.logWindows().size() != 2) return 1;
     frame.runCommand(4010);
     frame.runCommand(4001);
     settle(400);
     // A few lines down, so that the bar sits inside the tree.
-    for (int i = 0; i < 3; ++i) frame.logWindows().front()->model().title().keyDown(0x28);
+    for (int i = 0; i < 3; ++i) frame.activeLogWindow()->model().title().keyDown(0x28);
     settle(400);
-    return frame.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    if (!frame.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
+    frame.runCommand(6001);
+    settle(400);
+    return frame.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "shell/program_start.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -41,6 +42,24 @@ protected:
     Platform m_platform{m_ui, m_files, m_paths, m_clock};
     ProgramState m_program{SettingsProfile(m_files, m_dir.file("dazedur.ini"))};
 };
+
+// A first start, named log or not: the profile names no environment file and none is where
+// the program starts, so one is made beside the profile from the master template and loaded.
+TEST_F(ProgramStartTest, AFirstStartLoadsAnEnvironmentMadeFromTheMasterTemplate) {
+    m_dir.write("dazedur.ini", "");
+    TempDir startDir;
+    char* old = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(startDir.path().c_str()), 0);
+    m_program.programFiles = std::string(KELM_RESOURCE_DIR) + "/";
+    const StartOutcome outcome = start({m_dir.write("a.log", "x")});
+    EXPECT_EQ(chdir(old), 0);
+    free(old);
+
+    ASSERT_EQ(outcome, StartOutcome::Run);
+    EXPECT_EQ(m_ui.errors(), Strings{});
+    EXPECT_EQ(m_program.settings.CFGfile, m_dir.file("DAZEDUR.CFG"));
+    EXPECT_GT(m_program.environment.highlightCount, 0);
+}
 
 TEST_F(ProgramStartTest, ReadsTheProfileAroundTheEnvironmentAndAppliesTheOptions) {
     writeProfile("Key=0,5\r\nStartMode=0\r\nLogoutDir=/old\r\nTABNo=4\r\n");
