@@ -204,8 +204,9 @@ TitleNode* UnreadMemory::parentOf(TitleNode& node, std::int32_t parentSeqNo) {
 bool UnreadMemory::needsSeparator(const TitleNode& node) const {
     if ((m_settings.SepaMode & 1) == 0 || !isMessage(node) || m_prevMsgNo == 0 || node.msgNo == 0)
         return false;
+    // A forum may be read backwards; a party's messages only count up.
     std::int64_t gap = std::int64_t{node.msgNo} - m_prevMsgNo;
-    return gap != 1 && gap != -1;
+    return gap != 1 && (gap != -1 || node.kind == kKindPartyMessage);
 }
 
 int UnreadMemory::appendSeparator(const TitleNode& node) {

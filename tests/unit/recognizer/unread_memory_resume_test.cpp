@@ -201,11 +201,13 @@ std::string firstDifference(const Comparison& c) {
 
 // Whatever line the log ended on when its memory was written, the lines after the restored
 // list are recognised as a full scan recognises them: a message header cut after its first
-// line, a command typed last, the names of a room or library list.
+// line, a command typed last, the names of a room or library list, a party's numbering going
+// back.
 TEST(UnreadMemoryResume, ALogGrownAfterAnyLineGivesTheListOfAFullScan) {
     const std::pair<const char*, std::string> logs[] = {
         {"sample.log", test::sampleLog()},
-        {"forum_rooms.log", test::fixtureText("recognizer/forum_rooms.log")}};
+        {"forum_rooms.log", test::fixtureText("recognizer/forum_rooms.log")},
+        {"party.log", test::fixtureText("recognizer/party.log")}};
     for (const auto& [name, whole] : logs) {
         int line = 0;
         for (std::size_t end = whole.find('\n'); end != std::string::npos;
