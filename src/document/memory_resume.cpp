@@ -16,8 +16,9 @@ namespace {
 
 constexpr int kProgressNodes = 11;
 
-// The screen a list ending on a node of this kind was showing.
-std::uint8_t screenAfter(int kind, std::uint8_t current) {
+// The screen a list ending on a node of this kind was showing; restoring leaves the kind of
+// the last node restored for the others.
+std::uint8_t screenAfter(int kind) {
     switch (kind) {
         case kKindMailEntry:
         case kKindMailPost:
@@ -43,7 +44,7 @@ std::uint8_t screenAfter(int kind, std::uint8_t current) {
         case kKindPatioHeading:
             return 37;
         default:
-            return current;
+            return static_cast<std::uint8_t>(kind);
     }
 }
 
@@ -88,6 +89,7 @@ int MemoryResume::start(bool ignoreMemory) {
 
 void MemoryResume::finish(bool merge) {
     if (m_merge && merge) m_memory.mergeMarks(m_form);
+    carryMarks();
     m_memory.closeEntry(false);
 }
 
@@ -134,35 +136,75 @@ int MemoryResume::restore() {
     return cancelled;
 }
 
-// False when the entry gave no node to go on from, or one beyond the end of the log.
+// False when the entry gave no node to go on from, or one beyond the end of the log. The last
+// item is read again by the scan, as the old log may have ended inside it (a header cut
+// after its first line, a command typed last); what the recognizer needs at its start is
+// found again from the nodes before it.
 bool MemoryResume::resume(TitleNode* before, std::int32_t itemsBefore) {
-    TitleNode* last = m_doc.lastNode;
-    if (last == before) return false;
-    std::int32_t resumePoint = last->endOffset != 0 ? last->endOffset : last->startOffset;
     removeTail(before);
+    if (m_doc.lastNode == before) return false;
+    std::int32_t restart = m_doc.lastNode->startOffset;
+    bool item = !isHeading(m_doc.lastNode->kind);
+    dropFrom(before, restart);
+    // An item can make the heading just above it (a room named by the line over a message),
+    // and must then find it not yet made.
+    if (item && m_doc.lastNode != before && isHeading(m_doc.lastNode->kind)) {
+        restart = m_doc.lastNode->startOffset;
+        dropFrom(before, restart);
+    }
     TitleNode* tail = m_doc.lastNode;
     if (tail == before || m_doc.reader.seek(tail->startOffset) != 0) return false;
     std::int32_t restored = renumberAfter(before, itemsBefore);
     for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
         if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
     m_loader.nodeAllowance = std::max(0, m_loader.nodeAllowance - restored);
-    readToResumePoint(*tail, resumePoint);
+    readToResumePoint(*tail, restart);
     rebuildRecognizerState(*tail);
+    m_resumedAfter = tail;
     return true;
 }
 
 // The end node and a discarded stretch at the end of the file are made again by the scan.
 void MemoryResume::removeTail(TitleNode* before) {
     while (m_doc.lastNode != before &&
-           (m_doc.lastNode->kind == kKindEnd || m_doc.lastNode->kind == kKindDiscarded)) {
-        TitleNode* gone = m_doc.lastNode;
-        if (gone->kind != kKindDiscarded) --m_doc.itemCount;
-        m_doc.lastNode = gone->prev;
-        if (m_doc.lastNode)
-            m_doc.lastNode->next = nullptr;
-        else
-            m_doc.firstNode = m_doc.arrangeCursor = nullptr;
-        m_doc.nodePool.giveBack(gone);
+           (m_doc.lastNode->kind == kKindEnd || m_doc.lastNode->kind == kKindDiscarded))
+        unlinkLast();
+}
+
+// The nodes from restart on, separators before a message included, are made again by the
+// scan; the marks the person set on them are kept for the new ones.
+void MemoryResume::dropFrom(TitleNode* before, std::int32_t restart) {
+    while (m_doc.lastNode != before && m_doc.lastNode->startOffset >= restart) {
+        const TitleNode& gone = *m_doc.lastNode;
+        if (gone.kind != kKindSeparator)
+            m_carried.push_front(
+                {gone.startOffset, static_cast<std::uint16_t>(gone.flags & kPersonMarks)});
+        unlinkLast();
+    }
+}
+
+void MemoryResume::unlinkLast() {
+    TitleNode* gone = m_doc.lastNode;
+    if (gone->kind != kKindDiscarded) --m_doc.itemCount;
+    m_doc.lastNode = gone->prev;
+    if (m_doc.lastNode)
+        m_doc.lastNode->next = nullptr;
+    else
+        m_doc.firstNode = m_doc.arrangeCursor = nullptr;
+    m_doc.nodePool.giveBack(gone);
+}
+
+// Each node made again where a dropped one started takes its marks, in list order.
+void MemoryResume::carryMarks() {
+    if (!m_resumedAfter) return;
+    auto mark = m_carried.begin();
+    for (TitleNode* n = m_resumedAfter->next; n && mark != m_carried.end(); n = n->next) {
+        if (n->kind == kKindSeparator) continue;
+        while (mark != m_carried.end() && mark->offset < n->startOffset) ++mark;
+        if (mark == m_carried.end() || mark->offset != n->startOffset) continue;
+        if (!(n->flags & NodeFlag::Tagged) && (mark->flags & NodeFlag::Tagged)) ++m_doc.taggedCount;
+        n->flags |= mark->flags;
+        ++mark;
     }
 }
 
@@ -193,7 +235,7 @@ std::int32_t MemoryResume::renumberAfter(TitleNode* before, std::int32_t itemsBe
     return number - itemsBefore;
 }
 
-// Reads the last item again up to where the log ended, so that line numbers, the count of
+// Reads the last node kept again up to where the scan goes on, so that line numbers, the count of
 // lines since the last node and the previous line are what a full scan would have left.
 void MemoryResume::readToResumePoint(const TitleNode& tail, std::int32_t resumePoint) {
     char line[kRecognizerLineBytes];
@@ -215,9 +257,9 @@ void MemoryResume::readToResumePoint(const TitleNode& tail, std::int32_t resumeP
 void MemoryResume::rebuildRecognizerState(const TitleNode& tail) {
     m_loader.sectionNo = tail.section ? tail.section->seqNo - 1 : m_doc.itemCount;
     m_loader.sectionCache = nullptr;
-    m_doc.screen = screenAfter(tail.kind, m_doc.screen);
+    m_doc.screen = screenAfter(tail.kind);
     rebuildMailForumContext(m_loader, tail);
-    copyBounded(m_loader.senderId, sizeof m_loader.senderId, m_memory.userId());
+    copyBounded(m_loader.senderId, sizeof m_loader.senderId, userIdAfter(tail));
     m_recognizer.resumeAfter(tail);
 }
 

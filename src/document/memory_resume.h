@@ -4,6 +4,7 @@
 // scanned in full and the recorded marks are merged into the new nodes afterwards.
 
 #include <cstdint>
+#include <deque>
 
 #include "document/unread_memory.h"
 
@@ -32,6 +33,9 @@ private:
     int restore();
     bool resume(TitleNode* before, std::int32_t itemsBefore);
     void removeTail(TitleNode* before);
+    void dropFrom(TitleNode* before, std::int32_t restart);
+    void unlinkLast();
+    void carryMarks();
     void discardAfter(TitleNode* before);
     std::int32_t renumberAfter(TitleNode* before, std::int32_t itemsBefore);
     void readToResumePoint(const TitleNode& tail, std::int32_t resumePoint);
@@ -44,6 +48,14 @@ private:
     UnreadMemory m_memory;
     bool m_merge = false;
     MemoryForm m_form = MemoryForm::Full;
+    // Where the scan went on after a restore: the last node kept, and the marks of the nodes
+    // dropped after it, by where they started.
+    struct Marks {
+        std::int32_t offset;
+        std::uint16_t flags;
+    };
+    TitleNode* m_resumedAfter = nullptr;
+    std::deque<Marks> m_carried;
 };
 
 }  // namespace kelm

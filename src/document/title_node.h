@@ -42,6 +42,8 @@ inline constexpr std::uint16_t Unnumbered = 0x0800;
 
 // The marks that the unread memory keeps between sessions.
 inline constexpr std::uint16_t kPersistentFlags = 0x0F34;
+// The marks among them that the person sets; a scan makes the others.
+inline constexpr std::uint16_t kPersonMarks = NodeFlag::Read | NodeFlag::Tagged;
 
 // Items.
 inline constexpr std::int16_t kKindPartyMessage = 2;

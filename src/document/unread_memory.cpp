@@ -24,10 +24,6 @@ constexpr std::size_t kShortMergeBytes = 150;  // a short-form line while mergin
 constexpr std::size_t kTitleBytes = 80;
 constexpr std::size_t kResumeTextBytes = 80;
 
-// Only the marks the person set are merged into a fresh scan: the scan has made the rest,
-// and a recorded line that no longer belongs to its node must not make an item Unnumbered.
-constexpr std::uint16_t kMergedFlags = NodeFlag::Read | NodeFlag::Tagged;
-
 std::string_view titleOf(const TitleNode& node) {
     return std::string_view(node.title, strnlen(node.title, sizeof node.title));
 }
@@ -69,6 +65,14 @@ bool carriesUserId(int kind) {
         default:
             return false;
     }
+}
+
+// The user ID the scan knew after this node; nothing when the node leaves it as it was.
+// The log-off ends the user's visit.
+std::optional<std::string_view> userIdSetBy(const TitleNode& node) {
+    if (node.kind == kKindLogOffHeading) return std::string_view();
+    if (!carriesUserId(node.kind)) return std::nullopt;
+    return idOf(node) == "ID" ? std::string_view() : idOf(node);
 }
 
 }  // namespace
@@ -176,9 +180,8 @@ int UnreadMemory::restoreNode() {
 
 // What the scan knew after this node: the user logged in and the last message's number.
 void UnreadMemory::follow(const TitleNode& node) {
-    if (carriesUserId(node.kind)) m_userId = idOf(node) == "ID" ? "" : idOf(node);
-    // The log-off ends the user's visit; a party's numbering starts afresh.
-    if (node.kind == kKindLogOffHeading) m_userId.clear();
+    if (std::optional<std::string_view> id = userIdSetBy(node)) m_userId = *id;
+    // A party's numbering starts afresh.
     if (isMessage(node)) m_prevMsgNo = node.msgNo;
     if (node.kind == kKindPartyHeading) m_prevMsgNo = 0;
 }
@@ -201,8 +204,9 @@ TitleNode* UnreadMemory::parentOf(TitleNode& node, std::int32_t parentSeqNo) {
 bool UnreadMemory::needsSeparator(const TitleNode& node) const {
     if ((m_settings.SepaMode & 1) == 0 || !isMessage(node) || m_prevMsgNo == 0 || node.msgNo == 0)
         return false;
+    // A forum may be read backwards; a party's messages only count up.
     std::int64_t gap = std::int64_t{node.msgNo} - m_prevMsgNo;
-    return gap != 1 && gap != -1;
+    return gap != 1 && (gap != -1 || node.kind == kKindPartyMessage);
 }
 
 int UnreadMemory::appendSeparator(const TitleNode& node) {
@@ -284,9 +288,11 @@ void UnreadMemory::mergeFull() {
     }
 }
 
+// Only the marks the person set are merged into a fresh scan: the scan has made the rest,
+// and a recorded line that no longer belongs to its node must not make an item Unnumbered.
 void UnreadMemory::addMarks(TitleNode& node, std::uint16_t flags) {
     bool wasTagged = node.flags & NodeFlag::Tagged;
-    node.flags |= flags & kMergedFlags;
+    node.flags |= flags & kPersonMarks;
     if (!wasTagged && (node.flags & NodeFlag::Tagged)) ++m_doc.taggedCount;
 }
 
@@ -421,6 +427,12 @@ std::string resumeTextAt(LogDocument& doc, std::int32_t offset) {
     char line[kResumeTextBytes + 1] = {};
     if (doc.reader.seek(offset) != 0 || !doc.reader.readRawLine(line, sizeof line)) return {};
     return line;
+}
+
+std::string userIdAfter(const TitleNode& last) {
+    for (const TitleNode* n = &last; n && n->fileIndex == last.fileIndex; n = n->prev)
+        if (std::optional<std::string_view> id = userIdSetBy(*n)) return std::string(*id);
+    return {};
 }
 
 std::string_view separatorTitle() {

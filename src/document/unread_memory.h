@@ -78,8 +78,6 @@ public:
     // -1 when the node pool is exhausted (the message has been shown). Separators are made
     // again before a message whose number leaves a gap after the last message's.
     int restoreNode();
-    // The ID of the user logged in where the restored list ends; empty when there is none.
-    const std::string& userId() const { return m_userId; }
     // ORs the recorded marks into the nodes of the current file made by a full scan.
     void mergeMarks(MemoryForm form);
 
@@ -139,6 +137,9 @@ private:
 // The log's line at offset in the file being read (at most 80 bytes, as read), for the
 // resume line; empty when it cannot be read.
 std::string resumeTextAt(LogDocument& doc, std::int32_t offset);
+
+// The ID of the user logged in after last, a node of the list; empty when there is none.
+std::string userIdAfter(const TitleNode& last);
 
 // The title of a separator, as the recognizers make it.
 std::string_view separatorTitle();

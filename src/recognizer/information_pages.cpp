@@ -17,9 +17,7 @@ namespace kelm {
 
 namespace {
 
-constexpr int kLibraryListScreen = 15;
 constexpr int kLibraryScreen = 21;
-constexpr int kRoomListScreen = 26;
 constexpr std::size_t kAccountBytes = 8;
 
 using Shape = ShapeResult (*)(Recognition&, std::string_view);
@@ -76,19 +74,14 @@ ShapeResult recognizeLibraryEntry(Recognition& r, std::string_view line) {
     return appendEntry(r, kKindLibraryEntry, line);
 }
 
-int storeName(char (&names)[kRooms][81], int room, std::string_view line) {
+bool storeName(char (&names)[kRooms][81], int room, std::string_view line) {
     if (room >= 1 && room <= kRooms) copyBounded(names[room - 1], sizeof names[0], line);
-    return 1;
+    return true;
 }
 
 ShapeResult recognizeNameTableLine(Recognition& r, std::string_view line) {
-    if (r.doc.screen == kRoomListScreen && digitAt(line, 1) && spaceAt(line, 2) &&
-        byteAt(line, 11, '(') && byteAt(line, 16, ')') && byteAt(line, 22, '/'))
-        return storeName(r.state.roomNames, roomNumberAt(line, 0), line);
-    if (r.doc.screen == kLibraryListScreen && digitAt(line, 3) && spaceAt(line, 4) &&
-        byteAt(line, 12, '(') && byteAt(line, 17, ')') && byteAt(line, 22, '/'))
-        return storeName(r.state.libraryNames, roomNumberAt(line, 2), line);
-    return std::nullopt;
+    if (!storeListedName(r.state, r.doc.screen, line)) return std::nullopt;
+    return 1;
 }
 
 ShapeResult recognizeClippingFolder(Recognition& r, std::string_view line) {
@@ -130,6 +123,16 @@ void setEntrySenderId(Recognition& r, std::string_view text) {
 
 void setEntryMsgNo(Recognition& r, std::int32_t msgNo) {
     r.doc.lastNode->msgNo = msgNo;
+}
+
+bool storeListedName(RecognizerState& s, int screen, std::string_view line) {
+    if (screen == kRoomListScreen && digitAt(line, 1) && spaceAt(line, 2) &&
+        byteAt(line, 11, '(') && byteAt(line, 16, ')') && byteAt(line, 22, '/'))
+        return storeName(s.roomNames, roomNumberAt(line, 0), line);
+    if (screen == kLibraryListScreen && digitAt(line, 3) && spaceAt(line, 4) &&
+        byteAt(line, 12, '(') && byteAt(line, 17, ')') && byteAt(line, 22, '/'))
+        return storeName(s.libraryNames, roomNumberAt(line, 2), line);
+    return false;
 }
 
 int recognizeInformationPage(Recognition& r, const char* text) {

@@ -2,8 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "recognizer/info_line_columns.h"
+#include "recognizer/information_pages.h"
 #include "recognizer/item_parsers.h"
 #include "recognizer/look_ahead.h"
 #include "recognizer/recognizer_text.h"
@@ -78,6 +80,23 @@ void rebuildForum(RecognizerState& s, const TitleNode& last) {
     if (s.hasForumTitle) setField(s.forumTitle, fieldText(heading->title));
 }
 
+// The names the nearest room or library list of the forum showed, read again from its lines:
+// a room or library entered later is named after them.
+void rebuildListedNames(Recognition& r, const TitleNode& last) {
+    for (auto [list, screen] : {std::pair{kKindRoomListHeading, kRoomListScreen},
+                                std::pair{kKindLibraryListHeading, kLibraryListScreen}}) {
+        const TitleNode* n = nearest(last, [list](int kind) {
+            return kind == list || kind == kKindForumHeading || leavesForum(kind);
+        });
+        if (!n || n->kind != list) continue;
+        char line[kRecognizerLineBytes];
+        LookAhead keep(r.doc);
+        if (r.doc.reader.seek(n->startOffset) != 0) continue;
+        while (r.doc.reader.tell() < n->endOffset && keep.next(line) == 0)
+            storeListedName(r.state, screen, line);
+    }
+}
+
 // The room a message was written in wins over the one a heading before it named.
 void rebuildRoomNo(Recognition& r, const TitleNode& last) {
     const TitleNode* n = nearest(last, [](int kind) {
@@ -111,6 +130,7 @@ void rebuildLastMessage(RecognizerState& s, const TitleNode& last) {
 
 void rebuildStateAfter(Recognition& r, const TitleNode& last) {
     rebuildForum(r.state, last);
+    rebuildListedNames(r, last);
     rebuildRoomNo(r, last);
     rebuildRoomChars(r, last);
     rebuildLastMessage(r.state, last);

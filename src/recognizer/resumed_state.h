@@ -1,8 +1,7 @@
 #pragma once
 // What the built-in recognizer knew where a title list restored from the unread memory ends,
 // found again from the restored nodes and the log lines they start at: the forum, its title
-// and room, and the number of the last message. What only lines without a node showed (the
-// room names of a room list, a command typed after the last item) stays unknown.
+// and room, the names its room and library lists showed, and the number of the last message.
 
 #include "document/title_node.h"
 #include "recognizer/recognition.h"

@@ -90,20 +90,23 @@ TEST_P(MemoryFormLoadTest, MarksAndTitlesComeBack) {
     EXPECT_EQ(doc->lineCount, 7);
     EXPECT_EQ(doc->loadState, 2);
     if (fullForm()) {
-        // Restored without a scan; the recognizer goes on from the last item.
-        EXPECT_TRUE(h.log.offered.empty());
-        EXPECT_EQ(recognizer->resumedAfter, std::vector<std::string>{"third"});
+        // Restored; the log may have ended inside its last item, so that item is read again
+        // and the recognizer goes on from the one before.
+        EXPECT_EQ(h.log.lines(), (std::vector<std::string>{"M 3 third", "body three"}));
+        EXPECT_EQ(recognizer->resumedAfter, std::vector<std::string>{"second"});
         EXPECT_EQ(doc->screen, 4);
     } else {
         EXPECT_EQ(h.log.offered.size(), 7u);
     }
 }
 
-TEST_P(MemoryFormLoadTest, AGrownLogIsScannedFromItsOldEnd) {
+// The last item is read again: the old log may have ended inside it.
+TEST_P(MemoryFormLoadTest, AGrownLogIsScannedFromItsLastItem) {
     std::vector<std::string> lines = kLines;
     for (int i = 0; i < 4; ++i) lines.push_back("more of three");
     loadMarkAndClose(lines);
-    std::int32_t oldEnd = static_cast<std::int32_t>(linesText(lines).size());
+    std::int32_t lastItem =
+        static_cast<std::int32_t>(linesText({kLines.begin(), kLines.begin() + 5}).size());
     lines.insert(lines.end(), {"M 4 fourth", "body four", "H other", "M 9 ninth"});
     h.writeLines("test.log", lines);
     std::vector<NodeView> scanned = scannedWithMarks(mask());
@@ -113,11 +116,13 @@ TEST_P(MemoryFormLoadTest, AGrownLogIsScannedFromItsOldEnd) {
     EXPECT_EQ(test::viewsOf(*doc), scanned);
     if (!fullForm()) return;
     ASSERT_EQ(h.log.lines(),
-              (std::vector<std::string>{"M 4 fourth", "body four", "H other", "M 9 ninth"}));
+              (std::vector<std::string>{"M 3 third", "body three", "more of three", "more of three",
+                                        "more of three", "more of three", "M 4 fourth", "body four",
+                                        "H other", "M 9 ninth"}));
     const test::OfferedLine& first = h.log.offered.front();
-    EXPECT_EQ(first.lineStart, oldEnd);
-    EXPECT_EQ(first.lineNo, 11);
-    EXPECT_EQ(first.prevLine, "more of three");
+    EXPECT_EQ(first.lineStart, lastItem);
+    EXPECT_EQ(first.lineNo, 5);
+    EXPECT_EQ(first.prevLine, "body two");
 }
 
 // The line where the last item began is not what it was: everything is scanned and the
@@ -156,7 +161,8 @@ TEST_F(MemoryLoadTest, WithoutAResumeLineOrWhileRewrittenTheListIsRestored) {
         std::vector<NodeView> closed = loadMarkAndClose(kLines);
         replaceMemoryLine(1, resume);
         ASSERT_EQ(load({log}), 0);
-        EXPECT_TRUE(h.log.offered.empty()) << resume;
+        // Only the last item is read again.
+        EXPECT_EQ(h.log.lines(), (std::vector<std::string>{"M 3 third", "body three"})) << resume;
         EXPECT_EQ(test::viewsOf(*doc), masked(closed, kPersistentFlags)) << resume;
     }
 }
@@ -219,13 +225,15 @@ TEST_F(MemoryLoadTest, EveryFileOfAListComesBackFromItsOwnEntry) {
     std::vector<NodeView> closed = test::viewsOf(*doc);
     writeMemory();
 
+    // The last item of each file is read again, and the heading an item may have made: the
+    // second file, no more than that, is scanned whole.
     ASSERT_EQ(load({first, second}), 0);
-    EXPECT_TRUE(h.log.offered.empty());
+    EXPECT_EQ(h.log.lines(), (std::vector<std::string>{"M 2 b", "H two", "M 7 c"}));
     EXPECT_EQ(test::viewsOf(*doc), masked(closed, kPersistentFlags));
 
     h.writeLines("b/x.log", {"H two", "M 7 c", "M 8 d"});
     ASSERT_EQ(load({first, second}), 0);
-    EXPECT_EQ(h.log.lines(), std::vector<std::string>{"M 8 d"});
+    EXPECT_EQ(h.log.lines(), (std::vector<std::string>{"M 2 b", "H two", "M 7 c", "M 8 d"}));
     EXPECT_EQ(test::kindsOf(*doc).size(), 8u);
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/load_loop.h"
@@ -52,7 +55,9 @@ struct Session {
         return counting.offered;
     }
 
+    // A log without an item gets no end node and no entry to resume from.
     void writeMemory() {
+        if (!doc->lastNode || doc->lastNode->kind != kKindEnd) return;
         const TitleNode* last = doc->lastNode->prev;
         UnreadMemory memory(*doc, h.settings);
         ASSERT_EQ(memory.beginRewrite(false), 0);
@@ -92,7 +97,9 @@ TEST(UnreadMemoryResume, AGrownPartyLogGivesTheListOfAFullScan) {
     int offered = session.load(path);
 
     EXPECT_EQ(session.rows(), scanned);
-    EXPECT_EQ(offered, 7);  // the lines the log grew by
+    // The last message restored is read again, as the old log may have ended inside it: its
+    // two lines, then the seven the log grew by.
+    EXPECT_EQ(offered, 9);
     EXPECT_EQ(session.rows()[5].kind, kKindSeparator);
 }
 
@@ -158,7 +165,8 @@ TEST(UnreadMemoryResume, AGrownForumLogGivesTheListOfAFullScan) {
 }
 
 const ResumePoint kSamplePoints[] = {
-    {"after the login", u8" Password"},
+    // The last screen is read again: a memory of the login screen alone gives a full scan.
+    {"after the login and the top menu", u8"＞GO FSAMPLE"},
     {"inside a room", u8"00044/00045"},
     {"after the first message of a room", u8"00119/00120"},
     {"in the library", u8"   2  96/04/01"},
@@ -172,6 +180,44 @@ const ResumePoint kSamplePoints[] = {
 // the room's first message, numbered apart from the room before, is restored too.
 TEST(UnreadMemoryResume, AGrownSampleLogGivesTheListOfAFullScan) {
     expectTheListOfAFullScan(test::sampleLog(), kSamplePoints);
+}
+
+// Where the resumed list first leaves the scanned one.
+std::string firstDifference(const Comparison& c) {
+    auto [resumed, scanned] = std::ranges::mismatch(c.resumed, c.scanned);
+    std::ostringstream out;
+    out << "node " << resumed - c.resumed.begin() + 1 << " is ";
+    if (resumed == c.resumed.end())
+        out << "missing";
+    else
+        out << *resumed;
+    out << ", a full scan gives ";
+    if (scanned == c.scanned.end())
+        out << "none";
+    else
+        out << *scanned;
+    return out.str();
+}
+
+// Whatever line the log ended on when its memory was written, the lines after the restored
+// list are recognised as a full scan recognises them: a message header cut after its first
+// line, a command typed last, the names of a room or library list, a party's numbering going
+// back.
+TEST(UnreadMemoryResume, ALogGrownAfterAnyLineGivesTheListOfAFullScan) {
+    const std::pair<const char*, std::string> logs[] = {
+        {"sample.log", test::sampleLog()},
+        {"forum_rooms.log", test::fixtureText("recognizer/forum_rooms.log")},
+        {"party.log", test::fixtureText("recognizer/party.log")}};
+    for (const auto& [name, whole] : logs) {
+        int line = 0;
+        for (std::size_t end = whole.find('\n'); end != std::string::npos;
+             end = whole.find('\n', end + 1)) {
+            ++line;
+            Comparison c = resumedAt(whole, end + 1);
+            EXPECT_TRUE(c.resumed == c.scanned)
+                << name << " ended after line " << line << ": " << firstDifference(c);
+        }
+    }
 }
 
 TEST(UnreadMemoryResume, RestoredSeparatorsLookLikeTheRecognizers) {
