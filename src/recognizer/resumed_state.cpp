@@ -50,13 +50,11 @@ const TitleNode* nearest(const TitleNode& last, Test test) {
 }
 
 // The room characters of a forum message (bytes 1-2 of its second header line) or of a
-// room heading made from a "－会議室" line (bytes 8-9). Not read when the log has not grown:
-// the reader stands at its end, where it cannot seek back to, and no line is left for the
-// state to matter to.
+// room heading made from a "－会議室" line (bytes 8-9).
 bool roomCharsOf(LogDocument& doc, const TitleNode& node, char (&chars)[2]) {
     static const std::string& roomLine = sjis(u8"－会議室");
     bool message = node.kind == kKindForumMessage;
-    if ((!message && node.kind != kKindRoomHeading) || doc.reader.atEnd()) return false;
+    if (!message && node.kind != kKindRoomHeading) return false;
     char first[kRecognizerLineBytes];
     char second[kRecognizerLineBytes];
     LookAhead keep(doc);
