@@ -1,0 +1,12 @@
+#pragma once
+// The texts the output layer shows and writes.
+
+#include <string_view>
+
+namespace kelm {
+
+// $V: the day of the week, from Sunday.
+inline constexpr std::u8string_view kWeekdayNames[] = {u8"日", u8"月", u8"火", u8"水",
+                                                       u8"木", u8"金", u8"土"};
+
+}  // namespace kelm
