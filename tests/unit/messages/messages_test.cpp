@@ -28,6 +28,7 @@ void expectExact(std::span<const std::u8string_view> messages) {
 TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kDocumentMessages);
     expectExact(kWeekdayNames);
+    expectExact(kOutputMessages);
     expectExact(kRecognizerMessages);
     expectExact(kShellMessages);
     expectExact(kViewsMessages);
