@@ -204,8 +204,12 @@ private:
     void marker() {
         char mark = m_in[m_i];
         char next = m_in[m_i + 1];
-        if (next == mark) return ++m_i, literal(1);
-        if (!m_context.script) return ++m_i, literal(charWidth(m_i));
+        if (next == mark || !m_context.script) {
+            // Doubled, the marker stands for itself; without a script it only quotes the
+            // character after it.
+            ++m_i;
+            return literal(charWidth(m_i));
+        }
         if (next == 'r' || next == 'R') {
             char letter = at(m_i + 2);
             if (isFieldLetter(letter)) {
