@@ -5,6 +5,7 @@
 #include <span>
 
 #include "document/messages.h"
+#include "output/messages.h"
 #include "recognizer/messages.h"
 #include "shell/command_names.h"
 #include "shell/key_slots.h"
@@ -26,6 +27,8 @@ void expectExact(std::span<const std::u8string_view> messages) {
 
 TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kDocumentMessages);
+    expectExact(kWeekdayNames);
+    expectExact(kOutputMessages);
     expectExact(kRecognizerMessages);
     expectExact(kShellMessages);
     expectExact(kViewsMessages);

@@ -1,0 +1,20 @@
+#pragma once
+// The texts the output layer shows and writes.
+
+#include <string_view>
+
+namespace kelm {
+
+// $V: the day of the week, from Sunday.
+inline constexpr std::u8string_view kWeekdayNames[] = {u8"日", u8"月", u8"火", u8"水",
+                                                       u8"木", u8"金", u8"土"};
+
+inline constexpr std::u8string_view kMsgOutputOpenFailed = u8"%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
+inline constexpr std::u8string_view kMsgOutputWriteFailed = u8"%s ﾌｧｲﾙの書き出し失敗";
+
+inline constexpr std::u8string_view kOutputMessages[] = {
+    kMsgOutputOpenFailed,
+    kMsgOutputWriteFailed,
+};
+
+}  // namespace kelm

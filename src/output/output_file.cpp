@@ -1,0 +1,117 @@
+#include "output/output_file.h"
+
+#include "output/messages.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::size_t kCountedLineBytes = 299;
+
+// Each level is made in turn; one that exists must be a directory.
+bool makeMissingDirectories(FileSystem& files, std::string_view path, char separator) {
+    for (std::size_t at = path.find(separator, 1); at != std::string_view::npos;
+         at = path.find(separator, at + 1)) {
+        std::string_view level = path.substr(0, at);
+        if (level.ends_with(separator)) continue;
+        std::optional<FileStatus> status = files.status(level);
+        if (status) {
+            if (!status->isDirectory) return false;
+            continue;
+        }
+        if (!files.makeDirectory(level)) return false;
+    }
+    return true;
+}
+
+std::optional<OutputFile> created(FileSystem& files, std::string_view path, char separator) {
+    if (!makeMissingDirectories(files, path, separator)) return std::nullopt;
+    std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Create);
+    if (!writer) return std::nullopt;
+    return OutputFile(std::move(writer), std::string(path), 1);
+}
+
+// A final Ctrl-Z is taken off by replacing the file with its text before it, so the file is
+// never seen cut short.
+std::optional<OutputFile> appended(FileSystem& files, std::string_view path, const std::string& old,
+                                   bool countLines) {
+    std::string_view text = old;
+    if (text.ends_with(kTextEndMark)) {
+        text.remove_suffix(1);
+        if (!replaceFileAtomically(files, path, text)) return std::nullopt;
+    }
+    std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Append);
+    if (!writer) return std::nullopt;
+    std::int32_t startLine = countLines ? countOutputLines(text) + 1 : 1;
+    return OutputFile(std::move(writer), std::string(path), startLine);
+}
+
+std::optional<OutputFile> opened(FileSystem& files, std::string_view path, char separator,
+                                 const OutputOpening& opening) {
+    std::optional<FileStatus> status = files.status(path);
+    if (status && status->isDirectory) return std::nullopt;
+    std::optional<std::string> old = status ? files.readAll(path) : std::nullopt;
+    if (!old) return created(files, path, separator);
+    if (!opening.overwrite) return appended(files, path, *old, opening.countLines);
+    if (!files.remove(path)) return std::nullopt;
+    return created(files, path, separator);
+}
+
+}  // namespace
+
+std::int32_t countOutputLines(std::string_view text) {
+    std::int32_t lines = 0;
+    std::size_t inLine = 0;
+    for (char c : text) {
+        if (c == '\r') continue;  // CR LF is read as one line feed
+        if (inLine == kCountedLineBytes) {
+            ++lines;
+            inLine = 0;
+        }
+        if (c == '\n') {
+            ++lines;
+            inLine = 0;
+        } else {
+            ++inLine;
+        }
+    }
+    return inLine > 0 ? lines + 1 : lines;
+}
+
+std::optional<OutputFile> openOutputFile(FileSystem& files, UserInterface& ui,
+                                         std::string_view path, char separator,
+                                         const OutputOpening& opening) {
+    std::optional<OutputFile> file = opened(files, path, separator, opening);
+    if (!file && opening.report) ui.error(formatMessage(sjis(kMsgOutputOpenFailed), path));
+    return file;
+}
+
+bool OutputFile::write(std::string_view text, UserInterface& ui) {
+    if (!m_writer) return false;
+    std::string stored;
+    stored.reserve(text.size() + 2);
+    for (char c : text) {
+        if (c == '\n') stored += '\r';
+        stored += c;
+    }
+    return m_writer->write(stored) || fail(ui);
+}
+
+bool OutputFile::close(UserInterface& ui) {
+    if (!m_writer) return false;
+    bool closed = m_writer->close();
+    m_writer.reset();
+    if (!closed) ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));
+    return closed;
+}
+
+bool OutputFile::fail(UserInterface& ui) {
+    m_writer->close();
+    m_writer.reset();
+    ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));
+    return false;
+}
+
+}  // namespace kelm

@@ -1,0 +1,59 @@
+#pragma once
+// The text files that copy, cut, posts, title output, organizing and user commands write:
+// opened to append or to overwrite, their lines stored with CR LF, every failure reported.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "platform/user_interface.h"
+
+namespace kelm {
+
+inline constexpr char kTextEndMark = '\x1a';  // Ctrl-Z, which old editors leave at the end
+
+class OutputFile {
+public:
+    OutputFile(std::unique_ptr<FileWriter> writer, std::string path, std::int32_t startLine)
+        : m_writer(std::move(writer)), m_path(std::move(path)), m_startLine(startLine) {}
+
+    const std::string& path() const { return m_path; }
+    // The line of the file at which this output begins, from 1.
+    std::int32_t startLine() const { return m_startLine; }
+    bool isOpen() const { return m_writer != nullptr; }
+
+    // Writes text with every line feed stored as CR LF. A failure shows
+    // "%s ﾌｧｲﾙの書き出し失敗" and closes the file; every later write then fails silently.
+    bool write(std::string_view text, UserInterface& ui);
+    // False when the last bytes could not be stored; shown like a failed write.
+    bool close(UserInterface& ui);
+
+private:
+    bool fail(UserInterface& ui);
+
+    std::unique_ptr<FileWriter> m_writer;
+    std::string m_path;
+    std::int32_t m_startLine;
+};
+
+struct OutputOpening {
+    bool overwrite = false;
+    bool countLines = true;  // else the start line of an append stays 1
+    bool report = true;      // show "%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗" on failure
+};
+
+// Opens path (a CP932 path whose directories are separated by separator) for output. An
+// existing file is appended to, over a final Ctrl-Z, unless it is to be overwritten; the
+// directories missing above a new file are created level by level.
+std::optional<OutputFile> openOutputFile(FileSystem& files, UserInterface& ui,
+                                         std::string_view path, char separator,
+                                         const OutputOpening& opening);
+
+// The lines of text as counted for a start line: a line of more than 299 bytes counts once
+// for every 299 bytes, as a 300-byte line buffer reads it.
+std::int32_t countOutputLines(std::string_view text);
+
+}  // namespace kelm
