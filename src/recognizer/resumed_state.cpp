@@ -81,8 +81,9 @@ void rebuildForum(RecognizerState& s, const TitleNode& last) {
 // The names the nearest room or library list of the forum showed, read again from its lines:
 // a room or library entered later is named after them.
 void rebuildListedNames(Recognition& r, const TitleNode& last) {
-    for (auto [list, screen] : {std::pair{kKindRoomListHeading, kRoomListScreen},
-                                std::pair{kKindLibraryListHeading, kLibraryListScreen}}) {
+    for (auto [listKind, screen] : {std::pair{kKindRoomListHeading, kRoomListScreen},
+                                    std::pair{kKindLibraryListHeading, kLibraryListScreen}}) {
+        const int list = listKind;  // clang 14 cannot capture a structured binding
         const TitleNode* n = nearest(last, [list](int kind) {
             return kind == list || kind == kKindForumHeading || leavesForum(kind);
         });
