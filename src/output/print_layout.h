@@ -7,23 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/printer.h"
+
 namespace kelm {
 
 inline constexpr int kMaxPrintColumns = 255;
-
-// The printable area of the printer's page.
-struct PrintDevice {
-    int dpiX = 0;
-    int dpiY = 0;
-    int pageWidth = 0;
-    int pageHeight = 0;
-};
-
-// What the printer font measures on the device.
-struct PrintFontMetrics {
-    int charWidth = 0;  // half the width of "CC"
-    int textHeight = 0;
-};
 
 // The layout settings: margins in millimetres, `Prtgyo` and `Prtpage`.
 struct PrintLayoutSettings {

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "document/messages.h"
+#include "output/print_messages.h"
 #include "recognizer/messages.h"
 #include "shell/command_names.h"
 #include "shell/key_slots.h"
@@ -29,6 +30,7 @@ TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kRecognizerMessages);
     expectExact(kShellMessages);
     expectExact(kViewsMessages);
+    expectExact(kPrintMessages);
     expectExact(kCommandNames);
     // Code 0 binds nothing and has no label.
     expectExact(std::span(kCommandLabels).subspan(1));
