@@ -1,0 +1,52 @@
+#pragma once
+// The Printer on Qt: the system's default printer, or a PDF file when there is none or the
+// settings ask for one.
+
+#include <QFont>
+#include <QPrinter>
+#include <memory>
+
+#include "document/settings.h"
+#include "platform/clock.h"
+#include "platform/printer.h"
+
+class QPainter;
+class QWidget;
+
+namespace kelm {
+
+class PrintProgressDialog;
+
+class QtPrinter final : public Printer {
+public:
+    QtPrinter(QWidget* owner, const Settings& settings, const Clock& clock);
+    ~QtPrinter() override;
+
+    std::vector<std::string> fontFamilies() override;
+    std::optional<PrintDevice> begin(std::string_view documentName) override;
+    PrintFontMetrics setFont(const PrintFont& font) override;
+    void drawText(int x, int y, std::string_view text) override;
+    void newPage() override;
+    bool cancelled() override;
+    void end() override;
+    void abort() override;
+    PrintTarget target() const override { return m_target; }
+
+    // The printer the system's setup dialogs change; kept until the program ends.
+    QPrinter& device() { return m_printer; }
+
+private:
+    bool toPdf() const;
+    void finish();
+
+    QWidget* m_owner;
+    const Settings& m_settings;
+    const Clock& m_clock;
+    QPrinter m_printer{QPrinter::HighResolution};
+    std::unique_ptr<QPainter> m_painter;
+    std::unique_ptr<PrintProgressDialog> m_progress;
+    PrintTarget m_target;
+    int m_ascent = 0;
+};
+
+}  // namespace kelm
