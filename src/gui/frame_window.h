@@ -31,6 +31,7 @@ namespace kelm {
 
 class FrameBars;
 class FrameMenus;
+class QtPrinter;
 class StatusLineWidget;
 
 class FrameWindow final : public QMainWindow, public LogWindowFactory, private LogWindowOwner {
@@ -82,6 +83,7 @@ private:
     bool closeLogWindow(LogWindowWidget& window);
     bool closeAllLogs();
     void reloadActive();
+    void showPrintSettings();
     std::vector<QMdiSubWindow*> arrangedWindows() const;
     void arrange(const std::vector<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects);
     void cascade();
@@ -117,6 +119,9 @@ private:
     std::vector<LogWindowWidget*> m_windows;
     std::vector<std::string> m_history;  // oldest first
     std::unique_ptr<FrameBars> m_bars;
+    // Made at the first use and kept with what the printer setup chose.
+    std::unique_ptr<QtPrinter> m_printer;
+    QtPrinter& printer();
 };
 
 }  // namespace kelm

@@ -11,6 +11,7 @@
 #include "gui/print_progress_dialog.h"
 #include "gui/qt_text.h"
 #include "output/print_pdf_path.h"
+#include "output/print_settings.h"
 
 namespace kelm {
 
@@ -45,21 +46,42 @@ std::vector<std::string> QtPrinter::fontFamilies() {
     return families;
 }
 
-bool QtPrinter::toPdf() const {
-    return m_settings.PrtPdf == 1 || QPrinterInfo::defaultPrinter().isNull();
+bool QtPrinter::chooseOutput(const Settings& settings) {
+    const bool pdf = settings.PrtPdf == 1 || QPrinterInfo::defaultPrinter().isNull();
+    const QPrinter::OutputFormat format = pdf ? QPrinter::PdfFormat : QPrinter::NativeFormat;
+    // Setting the format again would forget what the printer setup chose.
+    if (m_printer.outputFormat() != format) m_printer.setOutputFormat(format);
+    return pdf;
+}
+
+PrintDevice QtPrinter::pageDevice() {
+    return {m_printer.logicalDpiX(), m_printer.logicalDpiY(), m_printer.width(),
+            m_printer.height()};
+}
+
+QFont QtPrinter::printerFont(const PrintFont& font) {
+    QFont chosen(familyFont(font.face), &m_printer);
+    chosen.setPixelSize(std::max(1, font.pixelHeight));
+    chosen.setWeight(font.bold ? QFont::Bold : QFont::Normal);
+    return chosen;
+}
+
+PrintMeasure QtPrinter::measure(const Settings& settings, std::span<const std::string> families) {
+    chooseOutput(settings);
+    const PrintDevice device = pageDevice();
+    const QFontMetrics metrics(printerFont(printFont(settings, families, device.dpiY)),
+                               &m_printer);
+    return {device, {metrics.horizontalAdvance(QStringLiteral("CC")) / 2, metrics.height()}};
 }
 
 std::optional<PrintDevice> QtPrinter::begin(std::string_view documentName) {
     m_target = {};
-    if (toPdf()) {
+    if (chooseOutput(m_settings)) {
         m_target.pdfPath =
             printPdfPath(m_settings, fromQString(QDir::homePath()), m_clock.now(),
                          [](std::string_view path) { return QFile::exists(toQString(path)); });
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setOutputFileName(toQString(m_target.pdfPath));
     } else {
-        if (m_printer.outputFormat() != QPrinter::NativeFormat)
-            m_printer.setOutputFormat(QPrinter::NativeFormat);
         m_target.printerName = fromQString(m_printer.printerName());
     }
     m_printer.setDocName(toQString(documentName));
@@ -72,15 +94,11 @@ std::optional<PrintDevice> QtPrinter::begin(std::string_view documentName) {
                                                        : toQString(m_target.printerName);
     m_progress = std::make_unique<PrintProgressDialog>(toQString(documentName), where, m_owner);
     m_progress->show();
-    return PrintDevice{m_printer.logicalDpiX(), m_printer.logicalDpiY(), m_printer.width(),
-                       m_printer.height()};
+    return pageDevice();
 }
 
 PrintFontMetrics QtPrinter::setFont(const PrintFont& font) {
-    QFont chosen(familyFont(font.face), &m_printer);
-    chosen.setPixelSize(std::max(1, font.pixelHeight));
-    chosen.setWeight(font.bold ? QFont::Bold : QFont::Normal);
-    m_painter->setFont(chosen);
+    m_painter->setFont(printerFont(font));
     const QFontMetrics metrics = m_painter->fontMetrics();
     m_ascent = metrics.ascent();
     return {metrics.horizontalAdvance(QStringLiteral("CC")) / 2, metrics.height()};

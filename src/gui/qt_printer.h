@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPrinter>
 #include <memory>
+#include <span>
 
 #include "document/settings.h"
 #include "platform/clock.h"
@@ -16,6 +17,11 @@ class QWidget;
 namespace kelm {
 
 class PrintProgressDialog;
+
+struct PrintMeasure {
+    PrintDevice device;
+    PrintFontMetrics font;
+};
 
 class QtPrinter final : public Printer {
 public:
@@ -32,11 +38,17 @@ public:
     void abort() override;
     PrintTarget target() const override { return m_target; }
 
+    // The page and the font the settings would print with, without printing.
+    PrintMeasure measure(const Settings& settings, std::span<const std::string> families);
+
     // The printer the system's setup dialogs change; kept until the program ends.
     QPrinter& device() { return m_printer; }
 
 private:
-    bool toPdf() const;
+    // Chooses between the printer and a PDF file; true for the file.
+    bool chooseOutput(const Settings& settings);
+    QFont printerFont(const PrintFont& font);
+    PrintDevice pageDevice();
     void finish();
 
     QWidget* m_owner;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "output/print_messages.h"
+
 namespace kelm {
 
 PrintLayoutSettings printLayoutSettings(const Settings& settings) {
@@ -29,6 +31,20 @@ PrintSetProblem checkPrintSet(const PrintSetChoice& choice, const PrintDevice& d
     if (device.pageWidth > 0 && pageGeometry(device, font, choice.layout).cramped)
         return PrintSetProblem::MarginsTooWide;
     return PrintSetProblem::None;
+}
+
+std::u8string_view printSetProblemText(PrintSetProblem problem) {
+    switch (problem) {
+        case PrintSetProblem::NoFont:
+            return kMsgNoFontChosen;
+        case PrintSetProblem::NoSize:
+            return kMsgNoSizeChosen;
+        case PrintSetProblem::MarginsTooWide:
+            return kMsgMarginsTooWide;
+        case PrintSetProblem::None:
+            break;
+    }
+    return {};
 }
 
 void storePrintSet(const PrintSetChoice& choice, std::span<const std::string> families,

@@ -39,6 +39,9 @@ enum class PrintSetProblem { None, NoFont, NoSize, MarginsTooWide };
 PrintSetProblem checkPrintSet(const PrintSetChoice& choice, const PrintDevice& device,
                               const PrintFontMetrics& font);
 
+// The message that refuses a choice; empty for None.
+std::u8string_view printSetProblemText(PrintSetProblem problem);
+
 // Stores an accepted choice in the settings.
 void storePrintSet(const PrintSetChoice& choice, std::span<const std::string> families,
                    Settings& settings);
