@@ -270,6 +270,9 @@ void FrameWindow::runCommand(int command) {
             case kCmdPrintSettings:
                 showPrintSettings();
                 break;
+            case kCmdPrint:
+                printActive();
+                break;
             case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();
                 break;

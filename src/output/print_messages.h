@@ -19,6 +19,7 @@ inline constexpr std::u8string_view kMsgPrintedToPdf = u8"プリンタがない�
 inline constexpr std::u8string_view kMsgCannotPrint =
     u8"プリンタがなく、%s ファイルも作成できません";
 inline constexpr std::u8string_view kMsgPrintFileFailed = u8"%s ﾌｧｲﾙの書き出し失敗";
+inline constexpr std::u8string_view kMsgPrintFileOpenFailed = u8"%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
 
 inline constexpr std::u8string_view kPrintMessages[] = {
     kPrintDocumentName, kMsgAskPrint,       kMsgPrinting,     kMsgNoFontChosen, kMsgNoSizeChosen,

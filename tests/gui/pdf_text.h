@@ -21,13 +21,14 @@ inline int pdfPageCount(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The non-empty lines of one page (1-based), as pdftotext lays them out.
+// The non-empty lines of one page (1-based), each run of spaces as one: pdftotext spaces
+// the words by their positions.
 inline QStringList pdfPageLines(const QString& path, int page) {
     const QString text = pdfTool("pdftotext", {"-layout", "-f", QString::number(page), "-l",
                                                QString::number(page), path, "-"});
     QStringList lines;
     for (const QString& line : text.split('\n')) {
-        const QString kept = line.trimmed().remove('\f');
+        const QString kept = line.simplified().remove(QChar(0x0c));
         if (!kept.isEmpty()) lines << kept;
     }
     return lines;

@@ -46,9 +46,9 @@ private slots:
         QCOMPARE(printFile(platform, printer, settings, text, "/logs/a.log"),
                  PrintOutcome::Printed);
         QCOMPARE(pdfPageCount(pdfPath()), 3);
-        QCOMPARE(pdfPageLines(pdfPath(), 1), (QStringList{"Page   1", "first line", "second"}));
+        QCOMPARE(pdfPageLines(pdfPath(), 1), (QStringList{"Page 1", "first line", "second"}));
         QCOMPARE(pdfPageLines(pdfPath(), 3),
-                 (QStringList{"Page   3", QString::fromUtf8(u8"全角の行")}));
+                 (QStringList{"Page 3", QString::fromUtf8(u8"全角の行")}));
         QCOMPARE(ui.errors(),
                  (std::vector<std::string>{"プリンタがないので " + pdfPath().toStdString() +
                                            " に出力しました"}));
