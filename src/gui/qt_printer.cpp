@@ -47,7 +47,8 @@ std::vector<std::string> QtPrinter::fontFamilies() {
 }
 
 bool QtPrinter::chooseOutput(const Settings& settings) {
-    const bool pdf = settings.PrtPdf == 1 || QPrinterInfo::defaultPrinter().isNull();
+    const bool pdf =
+        !m_fixedPdf.empty() || settings.PrtPdf == 1 || QPrinterInfo::defaultPrinter().isNull();
     const QPrinter::OutputFormat format = pdf ? QPrinter::PdfFormat : QPrinter::NativeFormat;
     // Setting the format again would forget what the printer setup chose.
     if (m_printer.outputFormat() != format) m_printer.setOutputFormat(format);
@@ -69,17 +70,19 @@ QFont QtPrinter::printerFont(const PrintFont& font) {
 PrintMeasure QtPrinter::measure(const Settings& settings, std::span<const std::string> families) {
     chooseOutput(settings);
     const PrintDevice device = pageDevice();
-    const QFontMetrics metrics(printerFont(printFont(settings, families, device.dpiY)),
-                               &m_printer);
+    const QFontMetrics metrics(printerFont(printFont(settings, families, device.dpiY)), &m_printer);
     return {device, {metrics.horizontalAdvance(QStringLiteral("CC")) / 2, metrics.height()}};
 }
 
 std::optional<PrintDevice> QtPrinter::begin(std::string_view documentName) {
     m_target = {};
     if (chooseOutput(m_settings)) {
-        m_target.pdfPath =
-            printPdfPath(m_settings, fromQString(QDir::homePath()), m_clock.now(),
-                         [](std::string_view path) { return QFile::exists(toQString(path)); });
+        m_target.pdfPath = !m_fixedPdf.empty()
+                               ? m_fixedPdf
+                               : printPdfPath(m_settings, fromQString(QDir::homePath()),
+                                              m_clock.now(), [](std::string_view path) {
+                                                  return QFile::exists(toQString(path));
+                                              });
         m_printer.setOutputFileName(toQString(m_target.pdfPath));
     } else {
         m_target.printerName = fromQString(m_printer.printerName());

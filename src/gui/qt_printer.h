@@ -38,6 +38,9 @@ public:
     void abort() override;
     PrintTarget target() const override { return m_target; }
 
+    // Every document goes to this PDF file from now on, printer or not.
+    void printTo(std::string pdfPath) { m_fixedPdf = std::move(pdfPath); }
+
     // The page and the font the settings would print with, without printing.
     PrintMeasure measure(const Settings& settings, std::span<const std::string> families);
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     std::unique_ptr<PrintProgressDialog> m_progress;
     PrintTarget m_target;
+    std::string m_fixedPdf;
     int m_ascent = 0;
 };
 

@@ -50,8 +50,7 @@ private slots:
         QCOMPARE(pdfPageLines(pdfPath(), 3),
                  (QStringList{"Page 3", QString::fromUtf8(u8"全角の行")}));
         QCOMPARE(ui.errors(),
-                 (std::vector<std::string>{"プリンタがないので " + pdfPath().toStdString() +
-                                           " に出力しました"}));
+                 (std::vector<std::string>{pdfPath().toStdString() + " ファイルに出力しました"}));
     }
 
     void aSecondDocumentGetsANameOfItsOwn() {

@@ -93,7 +93,7 @@ TEST_F(PrintFileTest, WhatThePersonIsTold) {
          {"", "/home/u/a.pdf"},
          0,
          PrintOutcome::Printed,
-         {"プリンタがないので /home/u/a.pdf に出力しました"}},
+         {"/home/u/a.pdf ファイルに出力しました"}},
         {"neither",
          false,
          {"", "/ro/a.pdf"},
