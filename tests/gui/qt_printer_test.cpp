@@ -1,8 +1,11 @@
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "gui/qt_printer.h"
+#include "modal_answer.h"
 #include "output/print_file.h"
 #include "pdf_text.h"
 #include "platform/posix_file_system.h"
@@ -73,6 +76,24 @@ private slots:
         QCOMPARE(printFile(telling, printer, settings, text, "/a.log"), PrintOutcome::NotPrinted);
         QCOMPARE(told.errors().size(), std::size_t{1});
         QVERIFY(told.errors()[0].find("missing/kelm-19960401-213000.pdf") != std::string::npos);
+    }
+
+    // IDPRINT names the document and where it goes; its ｷｬﾝｾﾙ drops the document at once.
+    void cancelInIdprintDropsThePdf() {
+        const Settings settings = pdfSettings();
+        QtPrinter printer(nullptr, settings, clock);
+        std::string pages;
+        for (int i = 0; i < 500; ++i) pages += "page " + std::to_string(i) + "\f";
+        const std::string text = dir.write("print.txt", pages);
+        QStringList shown;
+        test::whenModal([&](QWidget* dialog) {
+            for (QLabel* label : dialog->findChildren<QLabel*>()) shown << label->text();
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) button->click();
+        });
+        QCOMPARE(printFile(platform, printer, settings, text, "/a.log"), PrintOutcome::Cancelled);
+        const QString pdf = QString::fromStdString(printer.target().pdfPath);
+        QCOMPARE(shown, (QStringList{"KELM/Win Print Data", pdf}));
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void fixedPitchFamiliesWithSystem() {
