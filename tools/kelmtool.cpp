@@ -6,9 +6,11 @@
 //   kelmtool search LOG PATTERN [--case] [--width] [--titles]
 //   kelmtool rewrite LOG --delete SEQNO[,SEQNO...]
 //   kelmtool read LOG --mark SEQNO[,SEQNO...]
+//   kelmtool print LOG [SEQNO...] [--titles] --pdf FILE
 //
 // rewrite and read mark the items and close the log as the program would with the profile's
-// options, answering every question Yes.
+// options, answering every question Yes. print prints the items named (the first listed item
+// when none is), or with --titles the title list, into a PDF file as 印刷 would.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
@@ -49,6 +51,14 @@
 #include "views/id_mode.h"
 #include "views/search_state.h"
 
+#ifdef KELM_TOOL_PRINT
+#include "output/print_file.h"
+#include "output/print_items.h"
+#include "output/print_titles.h"
+#include "pdf_printer.h"
+#include "platform/private_temp_dir.h"
+#endif
+
 namespace kelm {
 namespace {
 
@@ -61,6 +71,7 @@ constexpr std::string_view kUsage =
     "       kelmtool search LOG PATTERN [--case] [--width] [--titles]\n"
     "       kelmtool rewrite LOG --delete SEQNO[,SEQNO...]\n"
     "       kelmtool read LOG --mark SEQNO[,SEQNO...]\n"
+    "       kelmtool print LOG [SEQNO...] [--titles] --pdf FILE\n"
     "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
 
 StartOptions& startOptions() {
@@ -97,6 +108,7 @@ public:
 
     const Settings& settings() const { return m_settings; }
     Settings& settings() { return m_settings; }
+    const Platform& platform() const { return m_platform; }
     const EnvironmentTables& environment() const { return m_startUp.environment(); }
 
     CloseResult close(LogDocument& doc) {
@@ -340,6 +352,88 @@ int read(const std::vector<std::string_view>& args) {
         });
 }
 
+#ifdef KELM_TOOL_PRINT
+struct PrintRequest {
+    std::string_view log;
+    std::vector<std::int32_t> seqNos;
+    bool titles = false;
+    std::string pdf;  // CP932
+};
+
+std::optional<PrintRequest> printRequest(const std::vector<std::string_view>& args) {
+    PrintRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::int32_t seqNo = 0;
+        if (arg == "--titles") {
+            request.titles = true;
+        } else if (arg == "--pdf" && i + 1 < args.size()) {
+            request.pdf = cp932FromNative(args[++i]);
+        } else if (arg.starts_with("-")) {
+            return std::nullopt;
+        } else if (request.log.empty()) {
+            request.log = arg;
+        } else {
+            auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), seqNo);
+            if (ec != std::errc() || end != arg.data() + arg.size() || seqNo < 1)
+                return std::nullopt;
+            request.seqNos.push_back(seqNo);
+        }
+    }
+    if (request.log.empty() || request.pdf.empty()) return std::nullopt;
+    return request;
+}
+
+// Selects the items named; false for a number no item has.
+bool selectItems(LogDocument& doc, const std::vector<std::int32_t>& seqNos) {
+    for (std::int32_t seqNo : seqNos) {
+        TitleNode* node = doc.firstNode;
+        while (node != nullptr && node->seqNo != seqNo) node = node->next;
+        if (node == nullptr) return false;
+        if ((node->flags & NodeFlag::Selected) != 0) continue;
+        node->flags |= NodeFlag::Selected;
+        ++doc.selectedCount;
+    }
+    return true;
+}
+
+int printSelection(Tool& tool, LogDocument& doc, Printer& printer, bool titles) {
+    PrivateTempDir temporary;
+    PrintOutcome outcome = PrintOutcome::NotPrinted;
+    const std::string logPath = doc.filePath;
+    const PrintTextFile print = [&](std::string_view path) {
+        outcome = printFile(tool.platform(), printer, tool.settings(), path, logPath);
+    };
+    if (titles)
+        printTitles(doc, tool.settings(), temporary, print);
+    else
+        printItems(doc, tool.settings(), tool.environment(), temporary, print);
+    return outcome == PrintOutcome::Printed ? 0 : kExitUsage;
+}
+
+int print(const std::vector<std::string_view>& args) {
+    std::optional<PrintRequest> request = printRequest(args);
+    if (!request) return usage();
+    Tool tool(ConsoleUserInterface::Answer::Yes);
+    std::optional<std::vector<std::string>> paths = logPaths(tool, {request->log});
+    if (!paths) return kExitUsage;
+    std::vector<OpenResult> results = tool.open(*paths, false);
+    if (results.empty()) return kExitUsage;
+    if (!results.front().window) return exitStatusOf(results.front());
+    LogWindow& window = *results.front().window;
+    LogDocument& doc = window.document();
+    doc.view.current = doc.arrangeCursor;
+    int status = selectItems(doc, request->seqNos) ? 0 : kExitUsage;
+    if (status == 0) {
+        status = withPdfPrinter(
+            tool.settings(), tool.platform().clock, request->pdf,
+            [&](Printer& printer) { return printSelection(tool, doc, printer, request->titles); });
+    }
+    window.destroy();
+    return status;
+}
+#endif
+
 }  // namespace
 }  // namespace kelm
 
@@ -354,5 +448,8 @@ int main(int argc, char** argv) {
     if (command == "search") return kelm::search(args);
     if (command == "rewrite") return kelm::rewrite(args);
     if (command == "read") return kelm::read(args);
+#ifdef KELM_TOOL_PRINT
+    if (command == "print") return kelm::print(args);
+#endif
     return kelm::usage();
 }

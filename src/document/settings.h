@@ -198,6 +198,10 @@ struct Settings {
     std::int16_t Prtbold = 0;
     std::int16_t Prtpage = 0;  // bit 0 page number, bit 1 date, bit 2 file name
     std::int16_t Prtgyo = 0;
+    // Our own: pages go to a PDF file in PrtPdfDir (the home directory when empty) when
+    // PrtPdf is 1 or there is no printer.
+    std::int16_t PrtPdf = 0;
+    std::string PrtPdfDir;
 
     friend bool operator==(const Settings&, const Settings&) = default;
 };

@@ -21,6 +21,7 @@
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
 #include "gui/program_icon.h"
+#include "gui/qt_printer.h"
 #include "gui/qt_text.h"
 #include "gui/status_line_widget.h"
 #include "shell/active_script.h"
@@ -265,6 +266,12 @@ void FrameWindow::runCommand(int command) {
         switch (command) {
             case kCmdReload:
                 reloadActive();
+                break;
+            case kCmdPrintSettings:
+                showPrintSettings();
+                break;
+            case kCmdPrint:
+                printActive();
                 break;
             case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();

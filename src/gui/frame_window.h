@@ -14,6 +14,7 @@
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
 #include "platform/instances.h"
+#include "platform/private_temp_dir.h"
 #include "shell/closing_profile.h"
 #include "shell/key_shift_state.h"
 #include "shell/key_translation.h"
@@ -31,6 +32,7 @@ namespace kelm {
 
 class FrameBars;
 class FrameMenus;
+class QtPrinter;
 class StatusLineWidget;
 
 class FrameWindow final : public QMainWindow, public LogWindowFactory, private LogWindowOwner {
@@ -82,6 +84,8 @@ private:
     bool closeLogWindow(LogWindowWidget& window);
     bool closeAllLogs();
     void reloadActive();
+    void showPrintSettings();
+    void printActive();
     std::vector<QMdiSubWindow*> arrangedWindows() const;
     void arrange(const std::vector<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects);
     void cascade();
@@ -117,6 +121,10 @@ private:
     std::vector<LogWindowWidget*> m_windows;
     std::vector<std::string> m_history;  // oldest first
     std::unique_ptr<FrameBars> m_bars;
+    // Made at the first use and kept with what the printer setup chose.
+    std::unique_ptr<QtPrinter> m_printer;
+    PrivateTempDir m_temporary;
+    QtPrinter& printer();
 };
 
 }  // namespace kelm

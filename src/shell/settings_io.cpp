@@ -151,9 +151,13 @@ constexpr NumberKey kPrintKeys[] = {
     {"Prtleft", &Settings::Prtleft}, {"Prtright", &Settings::Prtright},
     {"PrtSize", &Settings::PrtSize}, {"Prtbold", &Settings::Prtbold},
     {"Prtpage", &Settings::Prtpage}, {"Prtgyo", &Settings::Prtgyo},
+    {"PrtPdf", &Settings::PrtPdf},
 };
 
-constexpr TextKey kPrintFontKey = {"PrtFont", &Settings::PrtFont, kTextLimit, TextKind::Plain};
+constexpr TextKey kPrintTextKeys[] = {
+    {"PrtFont", &Settings::PrtFont, kTextLimit, TextKind::Plain},
+    {"PrtPdfDir", &Settings::PrtPdfDir, kSettingPathBytes, TextKind::Path},
+};
 
 void readNumbers(const SettingsProfile& profile, std::span<const NumberKey> keys, Settings& s) {
     for (const NumberKey& k : keys)
@@ -253,7 +257,7 @@ void readSettingsBeforeEnvironment(const SettingsProfile& profile, Settings& set
     readEnvironment(profile, settings);
     readNumbers(profile, kDialogOptionKeys, settings);
     readNumbers(profile, kPrintKeys, settings);
-    readText(profile, kPrintFontKey, settings);
+    readTexts(profile, kPrintTextKeys, settings);
 }
 
 void readSettingsAfterEnvironment(const SettingsProfile& profile, Settings& settings) {
@@ -329,7 +333,7 @@ bool writeEnvironmentSettings(SettingsProfile& profile, const Settings& settings
 bool writePrintSettings(SettingsProfile& profile, const Settings& settings) {
     ProfileBatch batch;
     addNumbers(batch, kPrintKeys, settings);
-    addTexts(batch, std::span<const TextKey>(&kPrintFontKey, 1), settings);
+    addTexts(batch, kPrintTextKeys, settings);
     return batch.writeTo(profile);
 }
 

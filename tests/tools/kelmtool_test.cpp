@@ -483,3 +483,120 @@ TEST_F(KelmtoolTest, ARewriteThatDidNotHappenFails) {
 
 }  // namespace
 }  // namespace kelm
+
+namespace kelm {
+namespace {
+
+// The words of a line with every run of spaces (full-width ones too) as one space:
+// pdftotext spaces words by their positions on the page.
+std::string words(std::string_view line) {
+    std::string out;
+    bool space = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const bool wide = line.substr(i, 3) == "\u3000";
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\f' || wide) {
+            space = !out.empty();
+            if (wide) i += 2;
+            continue;
+        }
+        if (space) out += ' ';
+        space = false;
+        out += line[i];
+    }
+    return out;
+}
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    ::pclose(pipe);
+    return out;
+}
+
+int pdfPages(const std::string& pdf) {
+    const std::string info = commandOutput("pdfinfo " + shellQuoted(pdf));
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The non-empty lines of one page, as words.
+std::vector<std::string> pdfLines(const std::string& pdf, int page) {
+    const std::string n = std::to_string(page);
+    std::istringstream text(
+        commandOutput("pdftotext -layout -f " + n + " -l " + n + " " + shellQuoted(pdf) + " -"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        if (!words(line).empty()) lines.push_back(words(line));
+    }
+    return lines;
+}
+
+std::vector<std::string> nonEmpty(const std::vector<std::string>& lines) {
+    std::vector<std::string> kept;
+    for (const std::string& line : lines) {
+        if (!words(line).empty()) kept.push_back(words(line));
+    }
+    return kept;
+}
+
+// The title column of a listing row.
+std::string titleOf(const std::string& row) {
+    return words(row.substr(row.rfind('\t') + 1));
+}
+
+// The expected lines come from the tool's own text and titles verbs over the same log; no
+// environment file, so no separator is printed between the items.
+TEST_F(KelmtoolTest, PrintPutsTheItemsNamedIntoAPdf) {
+    profile("CFGfile=" + config.file("none.cfg") + "\r\n");
+    const std::vector<std::string> first = nonEmpty(run({"text", KELM_SAMPLE_LOG, "7"}).lines());
+    const std::vector<std::string> last = nonEmpty(run({"text", KELM_SAMPLE_LOG, "8"}).lines());
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(last.empty());
+    const std::string pdf = logs.file("items.pdf");
+    ToolRun r = run({"print", KELM_SAMPLE_LOG, "7", "8", "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const std::vector<std::string> printed = pdfLines(pdf, 1);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.front(), first.front());
+    EXPECT_EQ(printed.back(), last.back());
+    EXPECT_EQ(printed.size(), first.size() + last.size());
+}
+
+TEST_F(KelmtoolTest, PrintTitlesRunOverPagesWithTheirHeader) {
+    // Wide margins at the top and the bottom: a few lines a page, each title on one line.
+    profile("CFGfile=" + config.file("none.cfg") +
+            "\r\nPrtSize=14\r\nPrttop=120\r\nPrtbtm=120\r\nPrtpage=1\r\n");
+    const std::vector<std::string> rows = run({"titles", KELM_SAMPLE_LOG}).lines();
+    ASSERT_GT(rows.size(), 2u);
+    const std::string pdf = logs.file("titles.pdf");
+    ToolRun r = run({"print", KELM_SAMPLE_LOG, "--titles", "--pdf", pdf});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const int pages = pdfPages(pdf);
+    ASSERT_GT(pages, 1);
+    const std::vector<std::string> firstPage = pdfLines(pdf, 1);
+    const std::vector<std::string> lastPage = pdfLines(pdf, pages);
+    ASSERT_GE(firstPage.size(), 2u);
+    EXPECT_EQ(firstPage[0], "Page 1");
+    EXPECT_EQ(firstPage[1], titleOf(rows.front()));
+    EXPECT_EQ(lastPage.front(), "Page " + std::to_string(pages));
+    // The end node closes the listing; it is no title to print.
+    EXPECT_EQ(lastPage.back(), titleOf(rows[rows.size() - 2]));
+}
+
+TEST_F(KelmtoolTest, PrintRefusesWhatItCannotDo) {
+    const std::string pdf = logs.file("none.pdf");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"print", KELM_SAMPLE_LOG},
+          std::vector<std::string>{"print", KELM_SAMPLE_LOG, "9999", "--pdf", pdf},
+          std::vector<std::string>{"print", "--pdf", pdf}}) {
+        EXPECT_EQ(run(args).status, 2) << args.size();
+    }
+}
+
+}  // namespace
+}  // namespace kelm

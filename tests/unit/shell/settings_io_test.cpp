@@ -173,13 +173,13 @@ Settings changedSettings() {
           &s.Tagmode2,     &s.Rirekimode,   &s.RirekiNo,     &s.SortMode,     &s.Writemode,
           &s.LogOutMode,   &s.AddMode,      &s.HatuTypeMode, &s.HatuCopyMode, &s.HatuClipMode,
           &s.HatuMode2,    &s.Prttop,       &s.Prtbtm,       &s.Prtleft,      &s.Prtright,
-          &s.PrtSize,      &s.Prtbold,      &s.Prtpage,      &s.Prtgyo}) {
+          &s.PrtSize,      &s.Prtbold,      &s.Prtpage,      &s.Prtgyo,       &s.PrtPdf}) {
         *f = n++;
     }
     int t = 0;
     for (std::string* f : {&s.OyaFontName, &s.FontName, &s.FontName2, &s.StsFontName, &s.Editor,
                            &s.LogDir, &s.LogXDir, &s.KiriDir, &s.HatuDir, &s.TitleDir, &s.BakDir,
-                           &s.DatFile, &s.LogoutDir, &s.CFGfile, &s.PrtFont}) {
+                           &s.DatFile, &s.LogoutDir, &s.CFGfile, &s.PrtFont, &s.PrtPdfDir}) {
         *f = cp932(u8"値") + std::to_string(t++);
     }
     s.Innyou = " > ";

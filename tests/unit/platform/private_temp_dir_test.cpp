@@ -1,0 +1,77 @@
+// The private directory of the files put in the temporary directory.
+
+#include "platform/private_temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/fixtures.h"
+
+namespace kelm {
+namespace {
+
+unsigned modeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+class PrivateTempDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("TMPDIR");
+        if (old != nullptr) m_oldTmp = old;
+        ::setenv("TMPDIR", m_root.path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_oldTmp.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", m_oldTmp.c_str(), 1);
+    }
+
+    test::TempDir m_root;
+    std::string m_oldTmp;
+};
+
+TEST_F(PrivateTempDirTest, FilesOnlyTheUserCanReachInADirectoryOfTheirOwn) {
+    std::string directory, first, second;
+    {
+        PrivateTempDir temporary;
+        first = temporary.createFile().value_or("");
+        second = temporary.createFile().value_or("");
+        directory = temporary.path();
+        ASSERT_FALSE(first.empty());
+        EXPECT_NE(first, second);
+        EXPECT_EQ(directory.rfind(m_root.path() + "/", 0), 0u);
+        EXPECT_EQ(first.rfind(directory + "/", 0), 0u);
+        EXPECT_EQ(modeOf(directory), 0700u);
+        EXPECT_EQ(modeOf(first), 0600u);
+    }
+    // Gone with what was left in it.
+    EXPECT_FALSE(exists(first));
+    EXPECT_FALSE(exists(directory));
+}
+
+TEST_F(PrivateTempDirTest, EveryRunOfTheProgramHasItsOwn) {
+    PrivateTempDir a, b;
+    ASSERT_TRUE(a.createFile());
+    ASSERT_TRUE(b.createFile());
+    EXPECT_NE(a.path(), b.path());
+}
+
+TEST_F(PrivateTempDirTest, NoDirectoryNoFile) {
+    ::setenv("TMPDIR", m_root.file("missing").c_str(), 1);
+    PrivateTempDir temporary;
+    EXPECT_FALSE(temporary.createFile());
+}
+
+}  // namespace
+}  // namespace kelm
