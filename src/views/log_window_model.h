@@ -18,6 +18,7 @@ struct TitleNode;
 struct ViewContext;
 class FindDialogs;
 class HeadingDialog;
+class OutputCommands;
 class PaneHost;
 class SearchHistoryStore;
 class WindowHost;
@@ -27,6 +28,7 @@ struct ViewDialogs {
     FindDialogs& find;
     SearchHistoryStore& searchHistory;
     HeadingDialog& heading;
+    OutputCommands* output = nullptr;  // copy and cut; without it they do nothing
 };
 
 // The view a new log window starts with, from the settings (layout, parent-title line, blank
