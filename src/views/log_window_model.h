@@ -46,6 +46,9 @@ class LogWindowModel {
 public:
     LogWindowModel(LogDocument& doc, ViewContext& context, WindowHost& host, PaneHost& titleHost,
                    PaneHost& contentHost, const ViewDialogs& dialogs);
+    // The dialogs are the program's: an output layer given to them later reaches open windows.
+    LogWindowModel(LogDocument&, ViewContext&, WindowHost&, PaneHost&, PaneHost&,
+                   const ViewDialogs&&) = delete;
 
     LogDocument& document() { return m_doc; }
     ViewContext& context() { return m_context; }
@@ -95,7 +98,7 @@ private:
     ViewContext& m_context;
     WindowHost& m_host;
     PaneHost& m_titleHost;
-    ViewDialogs m_dialogs;
+    const ViewDialogs& m_dialogs;
     TitleView m_title;
     ContentView m_content;
     BorderMove m_border;
