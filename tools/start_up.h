@@ -40,6 +40,8 @@ public:
 
     ScriptMode scriptMode() const { return m_mode; }
     const EnvironmentTables& environment() const { return m_environment; }
+    // The script in use, for the output fields it captures; none without one.
+    const ScriptFile* script() const { return m_mode == ScriptMode::None ? nullptr : &m_script; }
     // Gives doc the environment's cut table and makes its recognizer for the script mode.
     std::unique_ptr<LineRecognizer> recognizerFor(LogDocument& doc, LoaderState& loader,
                                                   const Settings& settings);
