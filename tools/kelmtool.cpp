@@ -91,7 +91,7 @@ public:
     explicit Tool(ConsoleUserInterface::Answer answer = ConsoleUserInterface::Answer::No)
         : m_ui(answer) {
         readSettings(m_profile, m_settings);
-        m_ready = m_startUp.run(startOptions(), m_settings, m_platform);
+        m_ready = m_startUp.run(startOptions(), m_settings, m_profile, m_platform);
         m_output.emplace(ItemOutputServices{m_settings, m_startUp.environment(), m_destination,
                                             m_launcher, m_printer, m_temporaryFiles,
                                             m_startUp.script(), m_startUp.scriptMode()});
