@@ -168,6 +168,7 @@ std::optional<std::vector<std::string>> logPaths(Tool& tool,
                                                  const std::vector<std::string_view>& names) {
     if (!tool.ready()) return std::nullopt;
     std::vector<std::string> paths;
+    paths.reserve(names.size());
     for (std::string_view name : names) paths.push_back(cp932FromNative(name));
     return paths;
 }
@@ -392,9 +393,7 @@ std::optional<OutputRequest> parseOutputRequest(const std::vector<std::string_vi
             request.cut = true;
         else if (items && arg == "--no-header")
             request.headers = false;
-        else if (arg.starts_with("-"))
-            return std::nullopt;
-        else if (request.log.empty())
+        else if (request.log.empty() && !arg.starts_with("-"))
             request.log = arg;
         else if (items && (seqNo = parseSeqNo(arg)))
             request.seqNos.push_back(*seqNo);
