@@ -19,15 +19,20 @@ TitleNode* listedItem(LogDocument& doc, std::int32_t seqNo) {
 
 }  // namespace
 
+std::optional<std::int32_t> parseSeqNo(std::string_view text) {
+    std::int32_t seqNo = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seqNo);
+    if (ec != std::errc() || end != text.data() + text.size() || seqNo < 1) return std::nullopt;
+    return seqNo;
+}
+
 std::optional<std::vector<std::int32_t>> parseSeqNos(std::string_view list) {
     std::vector<std::int32_t> seqNos;
     while (true) {
         std::size_t comma = list.find(',');
-        std::string_view one = list.substr(0, comma);
-        std::int32_t seqNo = 0;
-        auto [end, ec] = std::from_chars(one.data(), one.data() + one.size(), seqNo);
-        if (ec != std::errc() || end != one.data() + one.size() || seqNo < 1) return std::nullopt;
-        seqNos.push_back(seqNo);
+        std::optional<std::int32_t> seqNo = parseSeqNo(list.substr(0, comma));
+        if (!seqNo) return std::nullopt;
+        seqNos.push_back(*seqNo);
         if (comma == list.npos) return seqNos;
         list.remove_prefix(comma + 1);
     }
@@ -52,6 +57,15 @@ bool markRead(LogDocument& doc, const std::vector<std::int32_t>& seqNos) {
         if (item->flags & NodeFlag::Read) continue;
         doc.view.current = item;
         invertRead(doc);
+    }
+    return true;
+}
+
+bool markSelected(LogDocument& doc, const std::vector<std::int32_t>& seqNos) {
+    for (std::int32_t seqNo : seqNos) {
+        TitleNode* item = listedItem(doc, seqNo);
+        if (item == nullptr) return false;
+        if ((item->flags & NodeFlag::Selected) == 0) toggleSelection(doc, *item);
     }
     return true;
 }

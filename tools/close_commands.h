@@ -1,5 +1,6 @@
 #pragma once
-// What kelmtool's rewrite and read commands do to a loaded log before they close it.
+// What kelmtool's rewrite, read and copy commands do to a loaded log before they close it or
+// write from it.
 
 #include <cstdint>
 #include <optional>
@@ -13,8 +14,9 @@ namespace kelm {
 struct LogDocument;
 struct Settings;
 
-// "SEQNO[,SEQNO…]": the numbers of listed items, each from 1; nothing when the list is not
-// that.
+// "SEQNO": the number of a listed item, from 1; nothing when the text is not that.
+std::optional<std::int32_t> parseSeqNo(std::string_view text);
+// "SEQNO[,SEQNO…]"; nothing when the list is not that.
 std::optional<std::vector<std::int32_t>> parseSeqNos(std::string_view list);
 
 // Marks each item deleted (削除) or read (既読) as the Edit-menu command on it would. False,
@@ -22,6 +24,8 @@ std::optional<std::vector<std::int32_t>> parseSeqNos(std::string_view list);
 bool markDeleted(LogDocument& doc, const Settings& settings,
                  const std::vector<std::int32_t>& seqNos);
 bool markRead(LogDocument& doc, const std::vector<std::int32_t>& seqNos);
+// Selects each item (選択) for the output commands, with the same report.
+bool markSelected(LogDocument& doc, const std::vector<std::int32_t>& seqNos);
 
 // A close from the tool keeps the file history, but there is no window whose border and
 // placement the profile should remember.

@@ -13,6 +13,7 @@ bool ConsoleUserInterface::confirm(std::string_view text) {
 }
 
 void ConsoleUserInterface::error(std::string_view text) {
+    ++m_errors;
     std::cerr << toUtf8(text) << '\n';
 }
 

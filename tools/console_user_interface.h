@@ -21,8 +21,13 @@ public:
     void openProgress(std::string_view) override {}
     int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
 
+    // How many errors have been shown: an output that reported one did not do what was asked,
+    // whatever it returned.
+    int errorsShown() const { return m_errors; }
+
 private:
     Answer m_answer;
+    int m_errors = 0;
 };
 
 }  // namespace kelm

@@ -7,18 +7,23 @@
 //   kelmtool rewrite LOG --delete SEQNO[,SEQNO...]
 //   kelmtool read LOG --mark SEQNO[,SEQNO...]
 //   kelmtool print LOG [SEQNO...] [--titles] --pdf FILE
+//   kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]
+//   kelmtool titles-out LOG --to FILE [--overwrite]
 //
 // rewrite and read mark the items and close the log as the program would with the profile's
 // options, answering every question Yes. print prints the items named (the first listed item
-// when none is), or with --titles the title list, into a PDF file as 印刷 would.
+// when none is), or with --titles the title list, into a PDF file as 印刷 would. copy writes
+// the items (the current one when none is named) as 複写 does, or as 切り出し with --cut,
+// which then closes the log like rewrite; titles-out writes the title list as タイトル出力
+// does. The FILE "PRT" goes to standard output.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
 // Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors, for logs
-// left out past the 500th and when a rewrite did not happen.
+// left out past the 500th, when a rewrite did not happen and when an output was not written
+// in full.
 
-#include <charconv>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "close_commands.h"
+#include "command_line_output.h"
 #include "console_user_interface.h"
 #include "console_windows.h"
 #include "document/environment_tables.h"
@@ -35,9 +41,13 @@
 #include "document/log_document.h"
 #include "document/open_log.h"
 #include "document/settings.h"
+#include "output/item_output.h"
+#include "output/title_output.h"
 #include "platform/instances.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
+#include "platform/posix_launcher.h"
+#include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
 #include "shell/settings_io.h"
 #include "shell/settings_profile.h"
@@ -72,6 +82,8 @@ constexpr std::string_view kUsage =
     "       kelmtool rewrite LOG --delete SEQNO[,SEQNO...]\n"
     "       kelmtool read LOG --mark SEQNO[,SEQNO...]\n"
     "       kelmtool print LOG [SEQNO...] [--titles] --pdf FILE\n"
+    "       kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]\n"
+    "       kelmtool titles-out LOG --to FILE [--overwrite]\n"
     "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
 
 StartOptions& startOptions() {
@@ -90,7 +102,10 @@ public:
     explicit Tool(ConsoleUserInterface::Answer answer = ConsoleUserInterface::Answer::No)
         : m_ui(answer) {
         readSettings(m_profile, m_settings);
-        m_ready = m_startUp.run(startOptions(), m_settings, m_platform);
+        m_ready = m_startUp.run(startOptions(), m_settings, m_profile, m_platform);
+        m_output.emplace(ItemOutputServices{m_settings, m_startUp.environment(), m_destination,
+                                            m_launcher, m_printer, m_temporaryFiles,
+                                            m_startUp.script(), m_startUp.scriptMode()});
     }
 
     // False when start-up failed; its message has been shown.
@@ -117,6 +132,13 @@ public:
         return closeLog(doc, m_settings, {}, closing);
     }
 
+    // Copy, cut and title output, answered as the command line says.
+    ItemOutput& output(std::string name, bool overwrite, bool headers) {
+        m_destination.set(std::move(name), overwrite, headers);
+        return *m_output;
+    }
+    int errorsShown() const { return m_ui.errorsShown(); }
+
 private:
     OpenContext context() {
         return {m_platform,
@@ -142,6 +164,11 @@ private:
     bool m_filesLeftOut = false;
     SingleInstance m_instances;
     ConsoleWindows m_windows;
+    CommandLineDestination m_destination;
+    PosixLauncher m_launcher;
+    ConsolePrinter m_printer;
+    PosixTemporaryFiles m_temporaryFiles;
+    std::optional<ItemOutput> m_output;
 };
 
 int exitStatusOf(const OpenResult& result) {
@@ -153,6 +180,7 @@ std::optional<std::vector<std::string>> logPaths(Tool& tool,
                                                  const std::vector<std::string_view>& names) {
     if (!tool.ready()) return std::nullopt;
     std::vector<std::string> paths;
+    paths.reserve(names.size());
     for (std::string_view name : names) paths.push_back(cp932FromNative(name));
     return paths;
 }
@@ -245,9 +273,8 @@ void writeText(const LogDocument& doc) {
 
 int text(const std::vector<std::string_view>& args) {
     if (args.size() != 2) return usage();
-    std::int32_t seqNo = 0;
-    auto [end, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), seqNo);
-    if (ec != std::errc() || end != args[1].data() + args[1].size() || seqNo < 1) return usage();
+    std::optional<std::int32_t> seqNo = parseSeqNo(args[1]);
+    if (!seqNo) return usage();
     Tool tool;
     std::optional<std::vector<std::string>> paths = logPaths(tool, {args[0]});
     if (!paths) return kExitUsage;
@@ -256,9 +283,9 @@ int text(const std::vector<std::string_view>& args) {
     if (!results.front().window) return exitStatusOf(results.front());
     LogWindow& window = *results.front().window;
     LogDocument& doc = window.document();
-    const TitleNode* node = listedNode(doc, seqNo);
+    const TitleNode* node = listedNode(doc, *seqNo);
     if (!node) {
-        std::cerr << "kelmtool: no item " << seqNo << " in " << args[0] << '\n';
+        std::cerr << "kelmtool: no item " << *seqNo << " in " << args[0] << '\n';
         window.destroy();
         return kExitUsage;
     }
@@ -433,6 +460,100 @@ int print(const std::vector<std::string_view>& args) {
     return status;
 }
 #endif
+// What copy and titles-out were asked: the log, the items, the destination and its options.
+struct OutputRequest {
+    std::string_view log;
+    std::vector<std::int32_t> seqNos;
+    std::optional<std::string> to;  // in the system's bytes
+    bool cut = false;
+    bool overwrite = false;
+    bool headers = true;
+};
+
+// LOG [SEQNO...] --to FILE with the options; items: whether SEQNOs, --cut and --no-header
+// belong to the command. Nothing when the arguments are not that.
+std::optional<OutputRequest> parseOutputRequest(const std::vector<std::string_view>& args,
+                                                bool items) {
+    OutputRequest request;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::optional<std::int32_t> seqNo;
+        if (arg == "--to" && i + 1 < args.size())
+            request.to = std::string(args[++i]);
+        else if (arg == "--overwrite")
+            request.overwrite = true;
+        else if (items && arg == "--cut")
+            request.cut = true;
+        else if (items && arg == "--no-header")
+            request.headers = false;
+        else if (request.log.empty() && !arg.starts_with("-"))
+            request.log = arg;
+        else if (items && (seqNo = parseSeqNo(arg)))
+            request.seqNos.push_back(*seqNo);
+        else
+            return std::nullopt;
+    }
+    if (request.log.empty() || !request.to) return std::nullopt;
+    return request;
+}
+
+// The one log a command works on; when it did not open, the status to exit with.
+struct OpenedLog {
+    LogWindow* window = nullptr;
+    int status = kExitUsage;
+};
+
+OpenedLog openOne(Tool& tool, std::string_view name) {
+    std::optional<std::vector<std::string>> paths = logPaths(tool, {name});
+    if (!paths) return {};
+    std::vector<OpenResult> results = tool.open(*paths, false);
+    if (results.empty()) return {};
+    return {results.front().window, exitStatusOf(results.front())};
+}
+
+// An output that showed an error did not do what was asked, even where it reports writing.
+int outputStatus(const Tool& tool, int errorsBefore, int result) {
+    if (result == 0 && tool.errorsShown() == errorsBefore)
+        std::cerr << "kelmtool: nothing to write\n";
+    return result != 0 && tool.errorsShown() == errorsBefore ? 0 : kExitUsage;
+}
+
+// 複写, or 切り出し with --cut, of the named items, else of the current one; a cut then closes
+// the log as rewrite does.
+int copy(const std::vector<std::string_view>& args) {
+    std::optional<OutputRequest> request = parseOutputRequest(args, true);
+    if (!request) return usage();
+    Tool tool(request->cut ? ConsoleUserInterface::Answer::Yes : ConsoleUserInterface::Answer::No);
+    OpenedLog opened = openOne(tool, request->log);
+    if (opened.window == nullptr) return opened.status;
+    LogDocument& doc = opened.window->document();
+    int status = kExitUsage;
+    if (markSelected(doc, request->seqNos)) {
+        const int errorsBefore = tool.errorsShown();
+        ItemOutput& output =
+            tool.output(cp932FromNative(*request->to), request->overwrite, request->headers);
+        status = outputStatus(tool, errorsBefore, output.copyItems(doc, request->cut));
+    }
+    if (status == 0 && request->cut && tool.close(doc) != CloseResult::Allowed) status = kExitUsage;
+    opened.window->destroy();
+    return status;
+}
+
+// タイトル出力 of the listed titles.
+int titlesOut(const std::vector<std::string_view>& args) {
+    std::optional<OutputRequest> request = parseOutputRequest(args, false);
+    if (!request) return usage();
+    Tool tool;
+    OpenedLog opened = openOne(tool, request->log);
+    if (opened.window == nullptr) return opened.status;
+    LogDocument& doc = opened.window->document();
+    const int errorsBefore = tool.errorsShown();
+    ItemOutput& output = tool.output(cp932FromNative(*request->to), request->overwrite, true);
+    const int status =
+        outputStatus(tool, errorsBefore, writeTitleList(doc, output.services(), output.choices()));
+    opened.window->destroy();
+    return status;
+}
 
 }  // namespace
 }  // namespace kelm
@@ -451,5 +572,7 @@ int main(int argc, char** argv) {
 #ifdef KELM_TOOL_PRINT
     if (command == "print") return kelm::print(args);
 #endif
+    if (command == "copy") return kelm::copy(args);
+    if (command == "titles-out") return kelm::titlesOut(args);
     return kelm::usage();
 }

@@ -1,9 +1,5 @@
 #include "start_up.h"
 
-#include <cstring>
-
-#include "recognizer/builtin_recognizer.h"
-#include "recognizer/script_recognizer.h"
 #include "shell/environment_loader.h"
 #include "text/native_names.h"
 
@@ -38,53 +34,23 @@ bool takeStartOptions(std::vector<std::string_view>& args, StartOptions& options
     return !options.scriptMode || options.scriptPath;
 }
 
-bool StartUp::run(const StartOptions& options, Settings& settings, Platform& platform) {
+bool StartUp::run(const StartOptions& options, Settings& settings, SettingsProfile& profile,
+                  Platform& platform) {
     if (options.environmentPath) {
         if (!loadNamedEnvironment(cp932FromNative(*options.environmentPath), settings, platform))
             return false;
     } else if (platform.files.status(settings.CFGfile)) {
         loadEnvironment(settings.CFGfile, m_environment, platform.files, platform.ui);
     }
-    if (options.scriptPath) {
-        if (!loadScriptFile(cp932FromNative(*options.scriptPath), settings, platform)) return false;
-        m_mode = options.scriptMode.value_or(ScriptMode::Switch);
-    }
-    takeTables();
-    return true;
+    if (!options.scriptPath) return true;
+    ScriptContext context{platform, profile, settings, m_environment};
+    return putScriptInForce(options.scriptMode.value_or(ScriptMode::Switch),
+                            cp932FromNative(*options.scriptPath), context, m_script);
 }
 
 bool StartUp::loadNamedEnvironment(std::string_view path, Settings& settings, Platform& platform) {
     settings.CFGfile = std::string(path);
     return loadEnvironment(path, m_environment, platform.files, platform.ui) == 0;
-}
-
-// As at start-up with -l or -L: the script's D and X records replace settings, and its F
-// record names the environment file that is loaded again.
-bool StartUp::loadScriptFile(std::string_view path, Settings& settings, Platform& platform) {
-    if (loadScript(path, m_script, platform.files, platform.ui) != kScriptLoaded) return false;
-    applyScriptSettings(m_script, settings);
-    if (!m_script.environmentFile.empty()) {
-        settings.CFGfile = m_script.environmentFile;
-        loadEnvironment(settings.CFGfile, m_environment, platform.files, platform.ui);
-    }
-    return true;
-}
-
-void StartUp::takeTables() {
-    static_assert(sizeof m_tables.openingLines == sizeof m_environment.forumLines);
-    std::memcpy(m_tables.openingLines, m_environment.forumLines, sizeof m_tables.openingLines);
-}
-
-std::unique_ptr<LineRecognizer> StartUp::recognizerFor(LogDocument& doc, LoaderState& loader,
-                                                       const Settings& settings) {
-    doc.cutTable = m_environment.cutTable;
-    if (m_mode == ScriptMode::None)
-        return std::make_unique<BuiltinRecognizer>(doc, loader, settings, m_tables);
-    std::unique_ptr<LineRecognizer> builtIn;
-    if (m_mode == ScriptMode::Add)
-        builtIn = std::make_unique<BuiltinRecognizer>(doc, loader, settings, m_tables);
-    return std::make_unique<ScriptRecognizer>(doc, loader, settings, m_script, m_mode,
-                                              std::move(builtIn));
 }
 
 }  // namespace kelm

@@ -18,6 +18,9 @@
 #include "platform/platform.h"
 #include "recognizer/recognizer_state.h"
 #include "recognizer/script_file.h"
+#include "shell/active_script.h"
+#include "shell/program_start.h"
+#include "shell/settings_profile.h"
 
 namespace kelm {
 
@@ -34,25 +37,30 @@ bool takeStartOptions(std::vector<std::string_view>& args, StartOptions& options
 class StartUp {
 public:
     // Loads what options name into settings and the tables: the environment file named by
-    // --env, or else the settings' CFGfile when that file exists; then the script. False when
-    // a file that was named cannot be used: its message has been shown.
-    bool run(const StartOptions& options, Settings& settings, Platform& platform);
+    // --env, or else the settings' CFGfile when that file exists; then the script, put into
+    // force as -l / -L do. False when a file that was named cannot be used: its message has
+    // been shown.
+    bool run(const StartOptions& options, Settings& settings, SettingsProfile& profile,
+             Platform& platform);
 
-    ScriptMode scriptMode() const { return m_mode; }
+    ScriptMode scriptMode() const { return m_script.mode; }
     const EnvironmentTables& environment() const { return m_environment; }
+    // The script in use, for the output fields it captures; none without one.
+    const ScriptFile* script() const {
+        return m_script.mode == ScriptMode::None ? nullptr : &m_script.script;
+    }
     // Gives doc the environment's cut table and makes its recognizer for the script mode.
     std::unique_ptr<LineRecognizer> recognizerFor(LogDocument& doc, LoaderState& loader,
-                                                  const Settings& settings);
+                                                  const Settings& settings) {
+        return makeRecognizer(doc, loader, settings, m_environment, m_script, m_tables);
+    }
 
 private:
     bool loadNamedEnvironment(std::string_view path, Settings& settings, Platform& platform);
-    bool loadScriptFile(std::string_view path, Settings& settings, Platform& platform);
-    void takeTables();
 
     EnvironmentTables m_environment;
     RecognizerTables m_tables;
-    ScriptFile m_script;
-    ScriptMode m_mode = ScriptMode::None;
+    ActiveScript m_script;
 };
 
 }  // namespace kelm

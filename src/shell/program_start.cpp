@@ -12,18 +12,25 @@
 
 namespace kelm {
 
-std::unique_ptr<LineRecognizer> ProgramState::recognizerFor(LogDocument& doc, LoaderState& loader) {
-    // The environment may have been loaded again since the last open (a script's F record).
-    static_assert(sizeof m_tables.openingLines == sizeof environment.forumLines);
-    std::memcpy(m_tables.openingLines, environment.forumLines, sizeof m_tables.openingLines);
+std::unique_ptr<LineRecognizer> makeRecognizer(LogDocument& doc, LoaderState& loader,
+                                               const Settings& settings,
+                                               const EnvironmentTables& environment,
+                                               const ActiveScript& script,
+                                               RecognizerTables& tables) {
+    static_assert(sizeof tables.openingLines == sizeof environment.forumLines);
+    std::memcpy(tables.openingLines, environment.forumLines, sizeof tables.openingLines);
     doc.cutTable = environment.cutTable;
     if (script.mode == ScriptMode::None)
-        return std::make_unique<BuiltinRecognizer>(doc, loader, settings, m_tables);
+        return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
     std::unique_ptr<LineRecognizer> builtIn;
     if (script.mode == ScriptMode::Add)
-        builtIn = std::make_unique<BuiltinRecognizer>(doc, loader, settings, m_tables);
+        builtIn = std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
     return std::make_unique<ScriptRecognizer>(doc, loader, settings, script.script, script.mode,
                                               std::move(builtIn));
+}
+
+std::unique_ptr<LineRecognizer> ProgramState::recognizerFor(LogDocument& doc, LoaderState& loader) {
+    return makeRecognizer(doc, loader, settings, environment, script, m_tables);
 }
 
 StartOutcome startProgram(ProgramState& program, Platform& platform,

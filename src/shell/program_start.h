@@ -22,6 +22,15 @@
 
 namespace kelm {
 
+// Gives doc the environment's cut table and makes its recognizer for the script in force;
+// tables holds what the built-in recognizer reads, refreshed from the environment each time,
+// which may have been loaded again since the last open (a script's F record).
+std::unique_ptr<LineRecognizer> makeRecognizer(LogDocument& doc, LoaderState& loader,
+                                               const Settings& settings,
+                                               const EnvironmentTables& environment,
+                                               const ActiveScript& script,
+                                               RecognizerTables& tables);
+
 struct ProgramState {
     explicit ProgramState(SettingsProfile profileFile) : profile(std::move(profileFile)) {}
 

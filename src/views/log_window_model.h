@@ -18,6 +18,7 @@ struct TitleNode;
 struct ViewContext;
 class FindDialogs;
 class HeadingDialog;
+class OutputCommands;
 class PaneHost;
 class SearchHistoryStore;
 class WindowHost;
@@ -27,6 +28,7 @@ struct ViewDialogs {
     FindDialogs& find;
     SearchHistoryStore& searchHistory;
     HeadingDialog& heading;
+    OutputCommands* output = nullptr;  // copy and cut; without it they do nothing
 };
 
 // The view a new log window starts with, from the settings (layout, parent-title line, blank
@@ -44,6 +46,9 @@ class LogWindowModel {
 public:
     LogWindowModel(LogDocument& doc, ViewContext& context, WindowHost& host, PaneHost& titleHost,
                    PaneHost& contentHost, const ViewDialogs& dialogs);
+    // The dialogs are the program's: an output layer given to them later reaches open windows.
+    LogWindowModel(LogDocument&, ViewContext&, WindowHost&, PaneHost&, PaneHost&,
+                   const ViewDialogs&&) = delete;
 
     LogDocument& document() { return m_doc; }
     ViewContext& context() { return m_context; }
@@ -93,7 +98,7 @@ private:
     ViewContext& m_context;
     WindowHost& m_host;
     PaneHost& m_titleHost;
-    ViewDialogs m_dialogs;
+    const ViewDialogs& m_dialogs;
     TitleView m_title;
     ContentView m_content;
     BorderMove m_border;

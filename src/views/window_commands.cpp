@@ -15,6 +15,7 @@
 #include "views/jumps.h"
 #include "views/log_window_model.h"
 #include "views/marks.h"
+#include "views/output_commands.h"
 #include "views/restore_normal.h"
 #include "views/tag_narrowing.h"
 #include "views/view_context.h"
@@ -70,7 +71,13 @@ std::string contentSelection(LogWindowModel& window) {
     return selectedText(window.document(), window.context().selection);
 }
 
-// Operations still to come (posts, clipboard, copy and cut, organizing) report nothing done.
+// 複写 and 切り出し: 0 nothing written, 1 the selection, 2 the current item alone.
+int copyItems(LogWindowModel& window, bool cut) {
+    OutputCommands* output = window.dialogs().output;
+    return output != nullptr ? output->copyItems(window.document(), cut) : 0;
+}
+
+// Operations still to come (posts, clipboard, organizing) report nothing done.
 int notBuiltYet() {
     return 0;
 }
@@ -85,9 +92,9 @@ Refresh editCommand(LogWindowModel& window, int code) {
         case kCmdClipboardQuote:
             return notBuiltYet() != 0 ? kRelayout : kNone;
         case kCmdCopy:
-            return notBuiltYet() != 0 ? kRepaintTitles : kNone;
+            return copyItems(window, false) != 0 ? kRepaintTitles : kNone;
         case kCmdCut:
-            return markOrStep(window, notBuiltYet());
+            return markOrStep(window, copyItems(window, true));
         case kCmdDelete:
             return markOrStep(window, static_cast<int>(deleteItems(doc, settings)));
         case kCmdSelect:

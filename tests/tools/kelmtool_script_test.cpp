@@ -90,7 +90,8 @@ TEST_F(KelmtoolScript, NamedFilesThatCannotBeUsedEndTheRun) {
     EXPECT_EQ(env.err, "none.cfg 環境ﾌｧｲﾙが見つかりません\n");
     ToolRun script = run({"titles", "--script", "none.scp", log});
     EXPECT_EQ(script.status, 2);
-    EXPECT_EQ(script.err, "none.scpﾌｧｲﾙがｵｰﾌﾟﾝできません\n");
+    // Named as the program names it after -l: made absolute against the working directory.
+    EXPECT_EQ(script.err, dir.file("none.scp") + "ﾌｧｲﾙがｵｰﾌﾟﾝできません\n");
     EXPECT_TRUE(script.lines.empty());
     EXPECT_EQ(run({"titles", "--mode", "add", log}).status, 2);
     EXPECT_EQ(run({"titles", "--script", "x.scp", "--mode", "both", log}).status, 2);

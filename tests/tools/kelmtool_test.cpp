@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -37,6 +38,13 @@ struct ToolRun {
     }
 };
 
+// UTF-8 lines as logs and output files hold them: CP932 with CR LF.
+std::string crlfCp932(std::u8string_view text) {
+    std::string bytes;
+    for (char c : cp932(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return bytes;
+}
+
 std::string shellQuoted(std::string_view arg) {
     std::string q = "'";
     for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -47,9 +55,11 @@ class KelmtoolTest : public ::testing::Test {
 protected:
     // The profile lives in a directory of the test's own, like $KELM_CONFIG_DIR for a
     // person. A tool that hangs is stopped, and fails the test instead of holding it.
-    ToolRun run(const std::vector<std::string>& args) {
-        std::string command = "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " timeout 60 " +
-                              shellQuoted(KELMTOOL);
+    // temporaryDir, when given, is the tool's $TMPDIR.
+    ToolRun run(const std::vector<std::string>& args, const std::string& temporaryDir = {}) {
+        std::string command = "KELM_CONFIG_DIR=" + shellQuoted(config.path()) + " ";
+        if (!temporaryDir.empty()) command += "TMPDIR=" + shellQuoted(temporaryDir) + " ";
+        command += "timeout 60 " + shellQuoted(KELMTOOL);
         for (const std::string& arg : args) command += " " + shellQuoted(arg);
         command += " 2>" + shellQuoted(config.file("stderr"));
         ToolRun r;
@@ -70,9 +80,7 @@ protected:
 
     // A log written as UTF-8 lines, stored in CP932 with CR LF.
     std::string log(std::string_view name, std::u8string_view text) {
-        std::string bytes;
-        for (char c : cp932(text)) bytes += c == '\n' ? std::string("\r\n") : std::string(1, c);
-        return logs.write(name, bytes);
+        return logs.write(name, crlfCp932(text));
     }
 
     test::TempDir config;
@@ -478,6 +486,148 @@ TEST_F(KelmtoolTest, ARewriteThatDidNotHappenFails) {
         EXPECT_NE(r.status, 0) << c.name;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
         EXPECT_EQ(logs.read("S.LOG"), sampleLog()) << c.name;
+    }
+}
+
+// The texts of sample items 7 (a forum message) and 19 (a library entry), as they stand in the
+// log, and the first item, which is current when the log opens.
+const std::u8string kMessage7 =
+    u8"00043/00045 ABC01234  山田　太郎          プリンタが動きません\n"
+    u8"(02)  96/04/01 21:35\n"
+    u8"新しいプリンタをつないだのですが、印刷を始めると\n"
+    u8"何も出てこないまま止まってしまいます。\n"
+    u8"ドライバは付属のディスクから入れました。どなたか\n"
+    u8"お知恵を貸してください。\n"
+    u8"\n";
+const std::u8string kEntry19 =
+    u8"   2  96/04/01     3210Bytes  DEF05678  PORTCHK.LZH   ポート確認\n\n";
+const std::u8string kOpening =
+    u8" Enter User ID  >ABC01234\n Password       >\n\nWelcome to NIFTY-Serve\n"
+    u8"前回LOG OUT 96/03/31 23:12\n\n";
+
+// An environment file whose copy header names the section ($O) and whose footer closes the
+// run, without the clock, so that the bytes of a copy are known.
+constexpr std::u8string_view kOutputEnvironment =
+    u8";1.60 test\n複写・切り出し\n1ｺﾏﾝﾄﾞ=\n2ﾍｯﾀﾞ=見出し $O\n3ﾌｯﾀ=以上\nEND\n"
+    u8"タイトル出力=一覧\n";
+
+TEST_F(KelmtoolTest, CopyWritesTheItemsAsTheWindowWould) {
+    const std::string env = logs.write("out.cfg", crlfCp932(kOutputEnvironment));
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;  // after LOG and --to FILE
+        std::string before;             // the destination's bytes beforehand; none when empty
+        std::string destination;
+        std::string expected;
+    };
+    const std::string message7 = crlfCp932(kMessage7);
+    const Case cases[] = {
+        {"one header per section and the footer once",
+         {"7", "19"},
+         "",
+         "out.txt",
+         crlfCp932(
+             u8"見出し - FSAMPLE  MES( 2):質問室\n" + kMessage7 +
+             u8"見出し - FSAMPLE  LIB( 1):   1 ツール (  12)  96/04/01  プリンタ関連ツール\n" +
+             kEntry19 + u8"以上\n")},
+        {"no item named: the current one", {"--no-header"}, "", "out.txt", crlfCp932(kOpening)},
+        {"appended over a final Ctrl-Z",
+         {"7", "--no-header"},
+         crlfCp932(u8"前の行\n") + "\x1a",
+         "out.txt",
+         crlfCp932(u8"前の行\n") + message7},
+        {"overwritten", {"7", "--no-header", "--overwrite"}, "old\r\n", "out.txt", message7},
+        {"three missing directories made", {"7", "--no-header"}, "", "a/b/c/out.txt", message7},
+    };
+    for (const Case& c : cases) {
+        test::TempDir out;
+        if (!c.before.empty()) out.write(c.destination, c.before);
+        std::vector<std::string> args = {
+            "copy", KELM_SAMPLE_LOG, "--to", out.file(c.destination), "--env", env};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun r = run(args);
+        EXPECT_EQ(r.status, 0) << c.name << ": " << r.err;
+        EXPECT_EQ(out.read(c.destination), c.expected) << c.name;
+    }
+}
+
+// A cut writes what a copy writes, and the close that follows drops the items from the log.
+TEST_F(KelmtoolTest, CutWritesTheItemsAndTheCloseDropsThem) {
+    profile("Tagmode=1\r\nEditMode=1\r\n");
+    const std::string path = logs.write("S.LOG", sampleLog());
+    ToolRun before = run({"titles", path});
+    ASSERT_EQ(run({"copy", path, "8", "21", "--to", logs.file("copy.txt")}).status, 0);
+    ToolRun cut = run({"copy", path, "8", "21", "--cut", "--to", logs.file("cut.txt")});
+    ASSERT_EQ(cut.status, 0) << cut.err;
+    EXPECT_NE(logs.read("cut.txt"), "");
+    EXPECT_EQ(logs.read("cut.txt"), logs.read("copy.txt"));
+    std::vector<std::string> lines = before.lines();
+    lines.erase(lines.begin() + 20);
+    lines.erase(lines.begin() + 7);
+    EXPECT_EQ(withoutSeqNos(run({"titles", path}).lines()), withoutSeqNos(lines));
+}
+
+// The title line, then every listed title as the list shows it.
+TEST_F(KelmtoolTest, TitlesOutWritesTheTitleList) {
+    const std::string env = logs.write("out.cfg", crlfCp932(kOutputEnvironment));
+    ToolRun r = run({"titles-out", KELM_SAMPLE_LOG, "--to", logs.file("titles.txt"), "--env", env});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string expected = crlfCp932(u8"一覧\n");
+    for (const std::string& line : run({"titles", KELM_SAMPLE_LOG}).lines())
+        if (!line.starts_with("0\t") && line.find("\t255\t") == std::string::npos)
+            expected +=
+                cp932(std::u8string(line.begin() + line.rfind('\t') + 1, line.end())) + "\r\n";
+    EXPECT_EQ(logs.read("titles.txt"), expected);
+    // A second run appends, unless it overwrites.
+    const std::vector<std::string> again = {
+        "titles-out", KELM_SAMPLE_LOG, "--to", logs.file("titles.txt"), "--env", env};
+    ASSERT_EQ(run(again).status, 0);
+    EXPECT_EQ(logs.read("titles.txt"), expected + expected);
+    std::vector<std::string> overwrite = again;
+    overwrite.push_back("--overwrite");
+    ASSERT_EQ(run(overwrite).status, 0);
+    EXPECT_EQ(logs.read("titles.txt"), expected);
+}
+
+// "PRT" prints to standard output (UTF-8, as the tool shows all text), through a private file
+// that is gone afterwards.
+TEST_F(KelmtoolTest, PrtPrintsToStandardOutput) {
+    const std::string env = logs.write("out.cfg", crlfCp932(kOutputEnvironment));
+    test::TempDir temporary;
+    ToolRun r = run({"copy", KELM_SAMPLE_LOG, "7", "--to", "PRT", "--env", env}, temporary.path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The header and footer of a copy are printed with it.
+    std::string expected;
+    for (char8_t c : u8"見出し - FSAMPLE  MES( 2):質問室\n" + kMessage7 + u8"以上\n")
+        expected += c == u8'\n' ? "\r\n" : std::string(1, static_cast<char>(c));
+    EXPECT_EQ(r.out, expected);
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+}
+
+// What could not be written, in full or at all, is no success; the message says why.
+TEST_F(KelmtoolTest, OutputThatDidNotHappenFails) {
+    const std::string out = logs.file("out.txt");
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"copy", KELM_SAMPLE_LOG, "7", "--to", logs.path()}, "ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"},
+        {{"copy", KELM_SAMPLE_LOG, "7", "--to", "/dev/full"}, "ﾌｧｲﾙの書き出し失敗"},
+        {{"copy", KELM_SAMPLE_LOG, "7", "99", "--to", out}, "no item 99"},
+        {{"copy", KELM_SAMPLE_LOG, "x", "--to", out}, "usage"},
+        {{"copy", KELM_SAMPLE_LOG, "7"}, "usage"},
+        {{"copy", logs.file("missing.log"), "--to", out}, "ｵｰﾌﾟﾝできません"},
+        {{"titles-out", KELM_SAMPLE_LOG, "7", "--to", out}, "usage"},
+        {{"titles-out", KELM_SAMPLE_LOG, "--cut", "--to", out}, "usage"},
+        {{"titles-out", KELM_SAMPLE_LOG, "--to", logs.path()}, "ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"},
+        {{"titles-out", KELM_SAMPLE_LOG, "--to", "/dev/full"}, "ﾌｧｲﾙの書き出し失敗"},
+    };
+    for (const Case& c : cases) {
+        ToolRun r = run(c.args);
+        EXPECT_EQ(r.status, 2) << testing::PrintToString(c.args);
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(std::ifstream(out).good()) << testing::PrintToString(c.args);
     }
 }
 

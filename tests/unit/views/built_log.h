@@ -38,9 +38,12 @@ struct LogRow {
 class BuiltLog {
 public:
     explicit BuiltLog(std::initializer_list<LogRow> rows) : BuiltLog(std::vector<LogRow>(rows)) {}
-    // Questions and messages go to the scripted ui unless another interface is given.
-    explicit BuiltLog(const std::vector<LogRow>& rows, UserInterface* otherUi = nullptr)
-        : platform{otherUi != nullptr ? *otherUi : ui, files, paths, clock} {
+    // Questions and messages go to the scripted ui, and files to the real file system, unless
+    // others are given.
+    explicit BuiltLog(const std::vector<LogRow>& rows, UserInterface* otherUi = nullptr,
+                      FileSystem* otherFiles = nullptr)
+        : platform{otherUi != nullptr ? *otherUi : ui, otherFiles != nullptr ? *otherFiles : files,
+                   paths, clock} {
         std::string bytes;
         std::vector<std::int32_t> starts;
         for (const LogRow& row : rows) {

@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "document/display_mode.h"
+#include "output/item_output.h"
+#include "platform/posix_temporary_files.h"
+#include "support/recording_launcher.h"
 #include "text/encoding.h"
+#include "unit/output/output_doubles.h"
 #include "views/parent_title_line.h"
 #include "views/window_commands.h"
 #include "window_fixture.h"
@@ -312,6 +316,33 @@ TEST(LogWindowCommands, MenusWaitWhileTheAutomaticDisplayRuns) {
         EXPECT_EQ(f.log.doc.view.layout, kLayoutHorizontal);
         EXPECT_EQ(f.windowHost.take(), Strings{});
     }
+}
+
+// 複写 and 切り出し through the window reach the output layer with the window's document;
+// a cut of the current item alone steps on in the title screen, as 削除 does.
+TEST(LogWindowOutputCommands, CopyAndCutWriteTheCurrentItem) {
+    CommandFixture f;
+    EnvironmentTables environment;
+    test::ScriptedOutputDialogs dialogs;
+    test::RecordingLauncher launcher;
+    test::RecordingPrinter printer;
+    PosixTemporaryFiles temporaryFiles{f.log.dir.path()};
+    ItemOutput output({f.log.settings, environment, dialogs, launcher, printer, temporaryFiles});
+    EXPECT_TRUE(f.window.command(kCmdCopy));  // no output layer: nothing happens
+    EXPECT_EQ(f.currentIndex(), 1);
+    f.dialogs.output = &output;
+    const std::string out = f.log.dir.file("out.txt");
+    const std::string text = cp932(u8"一の発言\r\n本文\r\n");
+    dialogs.choose(out);
+    EXPECT_TRUE(f.window.command(kCmdCopy));
+    EXPECT_EQ(f.log.dir.read("out.txt"), text);
+    EXPECT_EQ(f.currentIndex(), 1);
+    f.window.setActivePane(kTitlePane);
+    dialogs.choose(out);
+    EXPECT_TRUE(f.window.command(kCmdCut));
+    EXPECT_EQ(f.log.dir.read("out.txt"), text + text);
+    EXPECT_NE(f.log[1].flags & NodeFlag::Deleted, 0);
+    EXPECT_EQ(f.currentIndex(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Files the program hands to another part of itself or to another program (printing,
+// quotations, user commands) and removes again.
+
+#include <optional>
+#include <string>
+
+namespace kelm {
+
+class TemporaryFiles {
+public:
+    virtual ~TemporaryFiles() = default;
+    // A new, empty file only this user can read and write, under a name nobody can guess;
+    // its CP932 path, or nothing when none can be made.
+    virtual std::optional<std::string> createFile() = 0;
+};
+
+}  // namespace kelm
