@@ -100,6 +100,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
         [this] { return m_shift.state(); }, central);
     column->addWidget(m_mdi, 1);
     column->addWidget(m_statusLine);
+    m_statusLine->setVisible(program.settings.Status != 0);
     setCentralWidget(central);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
         refreshMenus(true);
@@ -290,6 +291,15 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdNextWindow:
                 m_mdi->activateNextSubWindow();
+                break;
+            case kCmdEnvironmentSettings:
+                environmentSettings();
+                break;
+            case kCmdOperationSettings:
+                operationSettings();
+                break;
+            case kCmdDisplaySettings:
+                displaySettings();
                 break;
         }
     }

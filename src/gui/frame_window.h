@@ -92,6 +92,11 @@ private:
     void applyPlacement();
     bool showsPath(std::string_view path) const;
 
+    // The settings dialogs (frame_settings.cpp).
+    void environmentSettings();
+    void operationSettings();
+    void displaySettings();
+
     ProgramState& m_program;
     Platform& m_platform;
     SingleInstance m_instances;

@@ -1,0 +1,62 @@
+// The frame's settings dialogs: each runs on a copy of the settings, and OK takes the copy
+// over, writes the dialog's keys and brings the windows in step with them.
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "gui/frame_bars.h"
+#include "gui/frame_window.h"
+#include "gui/qt_text.h"
+#include "gui/settings_form_dialog.h"
+#include "gui/status_line_widget.h"
+#include "shell/settings_forms.h"
+
+namespace kelm {
+
+namespace {
+
+// The ﾍﾙﾌﾟ buttons open nothing until there is a help file to open.
+void noHelp(std::string_view) {}
+
+void browseEditor(SettingsFormDialog& dialog) {
+    const QString editor = toQString(dialog.copy().Editor);
+    const QString start = QFileInfo(editor).path();
+    const QString chosen =
+        QFileDialog::getOpenFileName(&dialog, QStringLiteral("エディタプログラムの参照"), start,
+                                     QStringLiteral("実行ﾌｧｲﾙ (*.EXE);;すべてのﾌｧｲﾙ (*.*)"));
+    if (!chosen.isEmpty()) dialog.setText("Editor", chosen);
+}
+
+}  // namespace
+
+void FrameWindow::environmentSettings() {
+    SettingsFormDialog box(
+        environmentForm(), m_program.settings, noHelp,
+        [](int control, SettingsFormDialog& dialog) {
+            if (control == kBrowseEditorControl) browseEditor(dialog);
+        },
+        this);
+    if (box.exec() != QDialog::Accepted) return;
+    confirmEnvironmentSettings(box.copy(), m_program.settings, m_program.profile);
+}
+
+void FrameWindow::operationSettings() {
+    SettingsFormDialog box(operationForm(), m_program.settings, noHelp, nullptr, this);
+    if (box.exec() != QDialog::Accepted) return;
+    confirmOperationSettings(box.copy(), m_program.settings, m_program.profile);
+    if (LogWindowWidget* active = activeLogWindow())
+        active->document().view.jumpMode = m_program.settings.JumpMode;
+    m_shift.reset();
+    m_bars->refreshLabels();
+    m_statusLine->update();
+}
+
+void FrameWindow::displaySettings() {
+    SettingsFormDialog box(displayForm(), m_program.settings, noHelp, nullptr, this);
+    if (box.exec() != QDialog::Accepted) return;
+    confirmDisplaySettings(box.copy(), m_program.settings, m_program.profile);
+    m_bars->rebuild();
+    m_statusLine->setVisible(m_program.settings.Status != 0);
+}
+
+}  // namespace kelm

@@ -1,0 +1,199 @@
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include "frame_fixture.h"
+#include "gui/frame_bars.h"
+#include "gui/function_key_bar.h"
+#include "gui/qt_text.h"
+#include "gui/speed_bar.h"
+#include "gui/status_line_widget.h"
+#include "modal_answer.h"
+
+namespace kelm {
+
+using test::FrameFixture;
+
+namespace {
+
+template <typename T>
+T* control(QWidget* dialog, const char* name) {
+    T* widget = dialog->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s", name);
+    return widget;
+}
+
+void retype(QWidget* dialog, const char* name, const QString& text) {
+    auto* edit = control<QLineEdit>(dialog, name);
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void press(QWidget* dialog, const char* button) {
+    control<QPushButton>(dialog, button)->click();
+}
+
+bool holds(const std::string& profile, const std::string& line) {
+    return profile.find(line + "\r\n") != std::string::npos;
+}
+
+// Runs a menu command whose dialog `answer` works through.
+void runDialog(FrameWindow& frame, int command, std::function<void(QWidget*)> answer) {
+    test::whenModal(std::move(answer));
+    frame.menus().action(command)->trigger();
+}
+
+}  // namespace
+
+class SettingsDialogsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theEnvironmentDialogEnablesItsFieldsAndWritesWhatWasTyped() {
+        FrameFixture f(0, "EditMode=0\r\nTagmode=1\r\n");
+        FrameWindow& frame = f.start({});
+        bool backupOff = false;
+        bool backupOn = false;
+        bool memoryOff = false;
+        runDialog(frame, 5001, [&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("KankyouSet"));
+            backupOff = !control<QLineEdit>(dialog, "BakDir")->isEnabled() &&
+                        !control<QLineEdit>(dialog, "SavSafix")->isEnabled();
+            control<QCheckBox>(dialog, "EditMode")->click();
+            backupOn = control<QLineEdit>(dialog, "BakDir")->isEnabled();
+            control<QRadioButton>(dialog, "Tagmode0")->click();
+            memoryOff = !control<QLineEdit>(dialog, "DatFile")->isEnabled() &&
+                        !control<QLineEdit>(dialog, "ZebSafix")->isEnabled() &&
+                        !control<QCheckBox>(dialog, "Tagmode2")->isEnabled();
+            retype(dialog, "RirekiNo", QStringLiteral("25"));
+            retype(dialog, "KiriSafix", QStringLiteral("doc"));
+            auto* quote = control<QLineEdit>(dialog, "Innyou");
+            quote->clear();
+            test::commitText(quote, QStringLiteral("＞ "));
+            press(dialog, "ok");
+        });
+        QVERIFY(backupOff);
+        QVERIFY(backupOn);
+        QVERIFY(memoryOff);
+        QCOMPARE(f.settings().RirekiNo, std::int16_t{20});
+        QCOMPARE(f.settings().EditMode, std::int16_t{1});
+        QCOMPARE(f.settings().Tagmode, std::int16_t{0});
+        const std::string profile = f.profileText();
+        QVERIFY(holds(profile, "RirekiNo=20"));
+        QVERIFY(holds(profile, "EditMode=1"));
+        QVERIFY(holds(profile, "Tagmode=0"));
+        QVERIFY(holds(profile, "KiriSafix=doc"));
+        QVERIFY(holds(profile, "Innyou=@" + test::cp932(u8"＞ ") + "@"));
+    }
+
+    void theEditorIsChosenInTheFileDialog() {
+        FrameFixture f;
+        const std::string editor = f.log("EDIT.EXE");
+        FrameWindow& frame = f.start({});
+        runDialog(frame, 5001, [&](QWidget* dialog) {
+            test::whenModal([&](QWidget* modal) {
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                QVERIFY(files != nullptr);
+                QCOMPARE(files->windowTitle(), QStringLiteral("エディタプログラムの参照"));
+                files->selectFile(toQString(editor));
+                static_cast<QDialog*>(files)->accept();
+            });
+            press(dialog, "browse");
+            QCOMPARE(control<QLineEdit>(dialog, "Editor")->text(), toQString(editor));
+            press(dialog, "ok");
+        });
+        QCOMPARE(f.settings().Editor, editor);
+        QVERIFY(holds(f.profileText(), "Editor=" + editor));
+    }
+
+    void cancelWritesNothing_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("KankyouSet") << 5001;
+        QTest::newRow("SousaSet") << 5002;
+        QTest::newRow("DispSet") << 5007;
+    }
+    void cancelWritesNothing() {
+        QFETCH(int, command);
+        FrameFixture f;
+        FrameWindow& frame = f.start({});
+        const std::string before = f.profileText();
+        const Settings settings = f.settings();
+        runDialog(frame, command, [](QWidget* dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) box->click();
+            for (QRadioButton* option : dialog->findChildren<QRadioButton*>()) option->click();
+            press(dialog, "cancel");
+        });
+        QCOMPARE(f.profileText(), before);
+        QVERIFY(f.settings() == settings);
+    }
+
+    void theOperationDialogResetsTheShiftAndSetsTheActiveLogsJumpMode() {
+        FrameFixture f(0, "KeyShiftMode=1\r\nTitleMode=2\r\nFunctionKey=1\r\n");
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+        QApplication::sendEvent(frame.windowHandle(), &shift);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        QApplication::sendEvent(frame.windowHandle(), &release);
+        QTRY_COMPARE(frame.bars().functionKeyBar().button(0)->text(), QString("F1"));
+        runDialog(frame, 5002, [](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("SousaSet"));
+            QVERIFY(!control<QCheckBox>(dialog, "delimiters")->isChecked());
+            control<QCheckBox>(dialog, "delimiters")->click();
+            control<QRadioButton>(dialog, "JumpMode2")->click();
+            control<QRadioButton>(dialog, "afterOrganize3")->click();
+            retype(dialog, "TABNo", QStringLiteral("4"));
+            press(dialog, "ok");
+        });
+        QCOMPARE(frame.activeLogWindow()->document().view.jumpMode, std::int16_t{2});
+        QCOMPARE(frame.bars().functionKeyBar().button(0)->text(), QString::fromUtf8("終了"));
+        QCOMPARE(f.settings().TABNo, std::int16_t{4});
+        const std::string profile = f.profileText();
+        QVERIFY(holds(profile, "JumpMode=2"));
+        QVERIFY(holds(profile, "TitleMode=0"));
+        QVERIFY(holds(profile, "LogEndMode=30"));
+        QVERIFY(holds(profile, "TABNo=4"));
+        QVERIFY(frame.menus().action(4015)->isChecked());
+    }
+
+    void theDisplayDialogGivesTheSpaceOfTheStatusLineAndTheSpeedBarToTheLogWindows() {
+        FrameFixture f(0, "Status=1\r\nSpeadIcon=1\r\nDisplay=2\r\n");
+        FrameWindow& frame = f.start({});
+        QVERIFY(frame.statusLine().isVisible());
+        QVERIFY(frame.bars().speedBar().isVisible());
+        const int freed = frame.mdiArea().height() + frame.statusLine().height() +
+                          frame.bars().speedBar().height();
+        bool linesOnly = false;
+        runDialog(frame, 5007, [&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("DispSet"));
+            control<QRadioButton>(dialog, "layout0")->click();
+            linesOnly = control<QLineEdit>(dialog, "Line")->isEnabled() &&
+                        !control<QLineEdit>(dialog, "Keta")->isEnabled();
+            retype(dialog, "Line", QStringLiteral("9"));
+            control<QCheckBox>(dialog, "Status")->click();
+            control<QRadioButton>(dialog, "speedBar0")->click();
+            press(dialog, "ok");
+        });
+        QVERIFY(linesOnly);
+        QVERIFY(!frame.statusLine().isVisible());
+        QTRY_COMPARE(frame.mdiArea().height(), freed);
+        QCOMPARE(f.settings().Line, std::int16_t{9});
+        const std::string profile = f.profileText();
+        QVERIFY(holds(profile, "Status=0"));
+        QVERIFY(holds(profile, "Display=0"));
+        QVERIFY(holds(profile, "Line=9"));
+        QVERIFY(holds(profile, "SpeadIcon=0"));
+    }
+};
+
+}  // namespace kelm
+
+QTEST_MAIN(kelm::SettingsDialogsTest)
+#include "settings_dialogs_test.moc"
