@@ -4,11 +4,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "gui/color_dialog.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_window.h"
 #include "gui/qt_text.h"
 #include "gui/settings_form_dialog.h"
 #include "gui/status_line_widget.h"
+#include "shell/color_settings.h"
 #include "shell/settings_forms.h"
 
 namespace kelm {
@@ -57,6 +59,14 @@ void FrameWindow::displaySettings() {
     confirmDisplaySettings(box.copy(), m_program.settings, m_program.profile);
     m_bars->rebuild();
     m_statusLine->setVisible(m_program.settings.Status != 0);
+}
+
+void FrameWindow::colorSettings() {
+    ColorSettingsDialog box(m_program.settings, noHelp, this);
+    if (box.exec() != QDialog::Accepted) return;
+    confirmColorSettings(box.copy(), m_program.settings, m_program.profile);
+    for (LogWindowWidget* window : m_windows) window->repaintAll();
+    m_statusLine->update();
 }
 
 }  // namespace kelm

@@ -301,6 +301,9 @@ void FrameWindow::runCommand(int command) {
             case kCmdDisplaySettings:
                 displaySettings();
                 break;
+            case kCmdColorSettings:
+                colorSettings();
+                break;
         }
     }
     refreshMenus(false);

@@ -96,6 +96,7 @@ private:
     void environmentSettings();
     void operationSettings();
     void displaySettings();
+    void colorSettings();
 
     ProgramState& m_program;
     Platform& m_platform;

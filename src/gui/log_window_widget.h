@@ -52,6 +52,8 @@ public:
     ActiveLogState menuState() const;
     // kWindowNormal, kWindowMaximized or kWindowMinimized.
     std::int16_t windowState() const;
+    // Every pane and line again, after the colours changed.
+    void repaintAll() { repaintWindow(); }
 
     LogDocument& document() override { return *m_doc; }
     void show() override;

@@ -1,21 +1,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
 #include "frame_fixture.h"
+#include "gui/color_items.h"
 #include "gui/frame_bars.h"
 #include "gui/function_key_bar.h"
 #include "gui/qt_text.h"
 #include "gui/speed_bar.h"
 #include "gui/status_line_widget.h"
+#include "gui/title_pane.h"
 #include "modal_answer.h"
 
 namespace kelm {
@@ -44,6 +49,23 @@ void press(QWidget* dialog, const char* button) {
 
 bool holds(const std::string& profile, const std::string& line) {
     return profile.find(line + "\r\n") != std::string::npos;
+}
+
+// What the screen shows of the widget, not a fresh painting of it.
+QImage onScreen(QWidget& widget) {
+    QWidget& window = *widget.window();
+    const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+    return window.windowHandle()
+        ->screen()
+        ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+        .toImage();
+}
+
+bool anyPixel(const QImage& image, const QColor& colour) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) return true;
+    return false;
 }
 
 // Runs a menu command whose dialog `answer` works through.
@@ -119,6 +141,7 @@ private slots:
         QTest::newRow("KankyouSet") << 5001;
         QTest::newRow("SousaSet") << 5002;
         QTest::newRow("DispSet") << 5007;
+        QTest::newRow("ColorSet") << 5006;
     }
     void cancelWritesNothing() {
         QFETCH(int, command);
@@ -190,6 +213,41 @@ private slots:
         QVERIFY(holds(profile, "Display=0"));
         QVERIFY(holds(profile, "Line=9"));
         QVERIFY(holds(profile, "SpeadIcon=0"));
+    }
+
+    // The title screen has the focus, so it is drawn on item 1.
+    void aChosenColourRepaintsTheScreensAndKeepsTheCustomColours() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        QWidget& titles = *frame.activeLogWindow()->titlePane().viewport();
+        const QColor chosen(0x12, 0x34, 0x56);
+        QVERIFY(!anyPixel(onScreen(titles), chosen));
+        QColor sample;
+        runDialog(frame, 5006, [&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("ColorSet"));
+            auto* items = control<QListWidget>(dialog, "items");
+            QCOMPARE(items->count(), 24);
+            items->setCurrentRow(1);
+            test::whenModal([&](QWidget* modal) {
+                auto* chooser = qobject_cast<QColorDialog*>(modal);
+                QVERIFY(chooser != nullptr);
+                QCOMPARE(QColorDialog::customColor(0), QColor(0xe0, 0xff, 0xaa));
+                QColorDialog::setCustomColor(5, QColor(0x01, 0x02, 0x03));
+                chooser->setCurrentColor(chosen);
+                static_cast<QDialog*>(chooser)->accept();
+            });
+            press(dialog, "choose");
+            QWidget* box = control<QWidget>(dialog, "sample");
+            sample = box->grab().toImage().pixelColor(1, 1);
+            press(dialog, "ok");
+        });
+        QCOMPARE(sample, chosen);
+        QCOMPARE(toQColor(f.settings().Color[1]), chosen);
+        QTRY_VERIFY(anyPixel(onScreen(titles), chosen));
+        const std::string profile = f.profileText();
+        QVERIFY(profile.find("Color=e0ffaa,123456,ddffff,") != std::string::npos);
+        QVERIFY(profile.find("Color2=e0ffaa,ffff99,ddffff,ffffff,ffffff,010203,") !=
+                std::string::npos);
     }
 };
 

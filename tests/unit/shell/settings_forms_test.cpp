@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/posix_file_system.h"
+#include "shell/color_settings.h"
 #include "support/fixtures.h"
 
 namespace kelm {
@@ -187,6 +188,7 @@ TEST(SettingsFormsTest, EachOkWritesItsKeys) {
          {"SpeadIcon", "Display", "FunctionKey", "FileDlgMode", "Status", "Oyatitle", "DispSpace",
           "Vscroll", "Hscroll", "Vscroll2", "Hscroll2", "Line", "Keta", "TitleMoji", "ScrollUp",
           "ScrollDown"}},
+        {confirmColorSettings, {"Color", "Color2"}},
     };
     for (const WriteCase& c : cases) {
         TempDir dir;
