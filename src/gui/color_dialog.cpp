@@ -9,17 +9,13 @@
 #include <QVBoxLayout>
 
 #include "gui/color_items.h"
+#include "gui/qt_text.h"
 #include "shell/color_settings.h"
 #include "text/encoding.h"
 
 namespace kelm {
 
 namespace {
-
-QString utf8(std::u8string_view text) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
-                             static_cast<qsizetype>(text.size()));
-}
 
 QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -66,7 +62,8 @@ ColorSettingsDialog::ColorSettingsDialog(const Settings& settings, HelpRequest h
     setWindowTitle(QStringLiteral("色の設定"));
     m_items->setObjectName(QStringLiteral("items"));
     m_items->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    for (const ColorItemEntry& entry : colorItemEntries()) m_items->addItem(utf8(entry.name));
+    for (const ColorItemEntry& entry : colorItemEntries())
+        m_items->addItem(fromUtf8Text(entry.name));
 
     QPushButton* choose = makeButton(QStringLiteral("色設定"), "choose", this);
     QPushButton* ok = makeButton(QStringLiteral("OK"), "ok", this);

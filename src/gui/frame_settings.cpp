@@ -5,12 +5,14 @@
 #include <QFileInfo>
 
 #include "gui/color_dialog.h"
+#include "gui/font_chooser.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_window.h"
 #include "gui/qt_text.h"
 #include "gui/settings_form_dialog.h"
 #include "gui/status_line_widget.h"
 #include "shell/color_settings.h"
+#include "shell/font_settings.h"
 #include "shell/settings_forms.h"
 
 namespace kelm {
@@ -27,6 +29,15 @@ void browseEditor(SettingsFormDialog& dialog) {
         QFileDialog::getOpenFileName(&dialog, QStringLiteral("エディタプログラムの参照"), start,
                                      QStringLiteral("実行ﾌｧｲﾙ (*.EXE);;すべてのﾌｧｲﾙ (*.*)"));
     if (!chosen.isEmpty()) dialog.setText("Editor", chosen);
+}
+
+void chooseFont(SettingsFormDialog& dialog, const FontTarget& target) {
+    FontChooserDialog chooser(fromUtf8Text(target.chooserTitle), fontChoice(dialog.copy(), target),
+                              noHelp, &dialog);
+    if (chooser.exec() != QDialog::Accepted) return;
+    const FontChoice chosen = chooser.choice();
+    // A chooser without a face leaves the working font as it was.
+    if (!chosen.name.empty()) setFontChoice(dialog.copy(), target, chosen);
 }
 
 }  // namespace
@@ -67,6 +78,21 @@ void FrameWindow::colorSettings() {
     confirmColorSettings(box.copy(), m_program.settings, m_program.profile);
     for (LogWindowWidget* window : m_windows) window->repaintAll();
     m_statusLine->update();
+}
+
+void FrameWindow::fontSettings() {
+    SettingsFormDialog box(
+        fontForm(), m_program.settings, noHelp,
+        [](int control, SettingsFormDialog& dialog) {
+            if (const FontTarget* target = fontTarget(control)) chooseFont(dialog, *target);
+        },
+        this);
+    if (box.exec() != QDialog::Accepted) return;
+    confirmFontSettings(box.copy(), m_program.settings, m_program.profile);
+    m_fonts = paneFonts(m_program.settings);
+    m_viewContext.fonts = viewFonts(m_fonts, m_program.settings);
+    for (LogWindowWidget* window : m_windows) window->applyFonts(m_fonts);
+    m_statusLine->applyFont();
 }
 
 }  // namespace kelm

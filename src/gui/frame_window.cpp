@@ -304,6 +304,9 @@ void FrameWindow::runCommand(int command) {
             case kCmdColorSettings:
                 colorSettings();
                 break;
+            case kCmdFontSettings:
+                fontSettings();
+                break;
         }
     }
     refreshMenus(false);

@@ -97,6 +97,7 @@ private:
     void operationSettings();
     void displaySettings();
     void colorSettings();
+    void fontSettings();
 
     ProgramState& m_program;
     Platform& m_platform;

@@ -20,11 +20,6 @@ namespace kelm {
 
 namespace {
 
-QString utf8(std::u8string_view text) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(text.data()),
-                             static_cast<qsizetype>(text.size()));
-}
-
 QString widgetName(std::string_view name) {
     return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
@@ -44,7 +39,7 @@ SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings&
                                        HelpRequest help, ButtonAction button, QWidget* parent)
     : QDialog(parent), m_form(form), m_copy(settings), m_button(std::move(button)) {
     setObjectName(widgetName(form.name));
-    setWindowTitle(utf8(form.caption));
+    setWindowTitle(fromUtf8Text(form.caption));
 
     auto* fieldGrid = new QGridLayout;
     auto* switches = new QVBoxLayout;
@@ -59,7 +54,7 @@ SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings&
         if (joins) {
             fieldGrid->addWidget(widget, row, ++column);
         } else if (inFieldColumn(field.kind)) {
-            fieldGrid->addWidget(new QLabel(utf8(field.label), this), ++row, 0);
+            fieldGrid->addWidget(new QLabel(fromUtf8Text(field.label), this), ++row, 0);
             column = 1;
             fieldGrid->addWidget(widget, row, column);
         } else {
@@ -122,7 +117,7 @@ QWidget* SettingsFormDialog::makeWidget(const FormField& field) {
             return edit;
         }
         case FieldKind::Check: {
-            auto* box = new QCheckBox(utf8(field.label), this);
+            auto* box = new QCheckBox(fromUtf8Text(field.label), this);
             connect(box, &QCheckBox::toggled, this, [this, &field](bool on) {
                 field.setValue(m_copy, on ? 1 : 0);
                 updateEnabling();
@@ -133,7 +128,7 @@ QWidget* SettingsFormDialog::makeWidget(const FormField& field) {
         case FieldKind::Choice:
             return makeChoice(field);
         case FieldKind::Button: {
-            auto* button = new QPushButton(utf8(field.label), this);
+            auto* button = new QPushButton(fromUtf8Text(field.label), this);
             connect(button, &QPushButton::clicked, this, [this, control = field.control] {
                 if (m_button) m_button(control, *this);
             });
@@ -146,12 +141,12 @@ QWidget* SettingsFormDialog::makeWidget(const FormField& field) {
 
 // The options are named after the field with their index: "Tagmode0" … "Tagmode3".
 QWidget* SettingsFormDialog::makeChoice(const FormField& field) {
-    auto* group = new QGroupBox(utf8(field.label), this);
+    auto* group = new QGroupBox(fromUtf8Text(field.label), this);
     group->setObjectName(widgetName(field.name));
     auto* buttons = new QButtonGroup(group);
     auto* layout = new QVBoxLayout(group);
     for (std::size_t i = 0; i < field.options.size(); ++i) {
-        auto* option = new QRadioButton(utf8(field.options[i]), group);
+        auto* option = new QRadioButton(fromUtf8Text(field.options[i]), group);
         option->setObjectName(widgetName(field.name) + QString::number(i));
         buttons->addButton(option, static_cast<int>(i));
         layout->addWidget(option);

@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("SousaSet") << 5002;
         QTest::newRow("DispSet") << 5007;
         QTest::newRow("ColorSet") << 5006;
+        QTest::newRow("SelectFont") << 5008;
     }
     void cancelWritesNothing() {
         QFETCH(int, command);
@@ -248,6 +249,47 @@ private slots:
         QVERIFY(profile.find("Color=e0ffaa,123456,ddffff,") != std::string::npos);
         QVERIFY(profile.find("Color2=e0ffaa,ffff99,ddffff,ffffff,ffffff,010203,") !=
                 std::string::npos);
+    }
+
+    void aChosenFontChangesTheCellsAndTheRowsOfTheScreens() {
+        FrameFixture f(0, "Linesize=0\r\n");
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        LogWindowWidget& window = *frame.activeLogWindow();
+        const int cell = window.model().context().fonts.title.charWidth;
+        const std::int16_t rows = window.document().view.titleRows;
+        QString chooserTitle;
+        runDialog(frame, 5008, [&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("SelectFont"));
+            test::whenModal([&](QWidget* chooser) {
+                chooserTitle = chooser->windowTitle();
+                QCOMPARE(chooser->objectName(), QStringLiteral("Font2Dlg"));
+                auto* faces = control<QListWidget>(chooser, "faces");
+                // The stand-in for FixedSys, chosen now by name.
+                QCOMPARE(faces->currentItem()->text(), QString::fromLatin1(kFallbackFontFamily));
+                QVERIFY(
+                    faces->findItems(QStringLiteral("DejaVu Sans"), Qt::MatchExactly).isEmpty());
+                faces->setCurrentItem(
+                    faces->findItems(QString::fromLatin1(kFallbackFontFamily), Qt::MatchExactly)
+                        .front());
+                control<QListWidget>(chooser, "styles")->setCurrentRow(1);
+                auto* sizes = control<QListWidget>(chooser, "sizes");
+                sizes->setCurrentItem(
+                    sizes->findItems(QStringLiteral("24"), Qt::MatchExactly).front());
+                press(chooser, "ok");
+            });
+            press(dialog, "titleFont");
+            control<QRadioButton>(dialog, "Linesize1")->click();
+            press(dialog, "ok");
+        });
+        QCOMPARE(chooserTitle, QString::fromUtf8("タイトル画面のフォントの設定"));
+        QCOMPARE(f.settings().FontSize, std::int16_t{24});
+        QVERIFY(window.model().context().fonts.title.charWidth > cell);
+        QVERIFY(window.document().view.titleRows < rows);
+        const std::string profile = f.profileText();
+        QVERIFY(holds(profile, std::string("FontName=") + kFallbackFontFamily));
+        QVERIFY(holds(profile, "FontSize=65512"));
+        QVERIFY(holds(profile, "Bold=1"));
+        QVERIFY(holds(profile, "Linesize=1"));
     }
 };
 

@@ -7,6 +7,7 @@
 
 #include "platform/posix_file_system.h"
 #include "shell/color_settings.h"
+#include "shell/font_settings.h"
 #include "support/fixtures.h"
 
 namespace kelm {
@@ -189,6 +190,9 @@ TEST(SettingsFormsTest, EachOkWritesItsKeys) {
           "Vscroll", "Hscroll", "Vscroll2", "Hscroll2", "Line", "Keta", "TitleMoji", "ScrollUp",
           "ScrollDown"}},
         {confirmColorSettings, {"Color", "Color2"}},
+        {confirmFontSettings,
+         {"OyaFontName", "OyaFontSize", "OyaBold", "FontName", "FontSize", "Bold", "Linesize",
+          "FontName2", "FontSize2", "Bold2", "Linesize2", "StsFontName", "StsFontSize", "StsBold"}},
     };
     for (const WriteCase& c : cases) {
         TempDir dir;
@@ -198,6 +202,34 @@ TEST(SettingsFormsTest, EachOkWritesItsKeys) {
         EXPECT_TRUE(c.confirm(Settings{}, settings, profile));
         EXPECT_EQ(keysIn(dir.read("dazedur.ini")), c.keys);
     }
+}
+
+TEST(SettingsFormsTest, AChosenFontKeepsItsStyleInTheBoldBitsAndItsSizeInPoints) {
+    Settings copy;
+    const FontTarget& title = *fontTarget(108);
+    setFontChoice(copy, title, {"IPAGothic", 20, true, true});
+    setFontChoice(copy, *fontTarget(110), {"Mono", 9, false, true});
+    EXPECT_EQ(copy.FontName, "IPAGothic");
+    EXPECT_EQ(copy.FontSize, 20);
+    EXPECT_EQ(copy.Bold, 3);
+    EXPECT_EQ(copy.StsBold, 2);
+    EXPECT_EQ(fontTarget(101), nullptr);
+
+    copy.Bold2 = 1;
+    copy.FontSize2 = -14;  // as an old profile may hold it
+    const FontChoice content = fontChoice(copy, *fontTarget(109));
+    EXPECT_EQ(content.points, 14);
+    EXPECT_TRUE(content.bold);
+    EXPECT_FALSE(content.italic);
+
+    TempDir dir;
+    PosixFileSystem files;
+    SettingsProfile profile(files, dir.write("dazedur.ini", "[DazeDur Setup]\r\n"));
+    Settings settings;
+    ASSERT_TRUE(confirmFontSettings(copy, settings, profile));
+    EXPECT_EQ(settings.FontName, "IPAGothic");
+    EXPECT_EQ(settings.StsBold, 2);
+    EXPECT_NE(dir.read("dazedur.ini").find("FontSize=65516\r\n"), std::string::npos);
 }
 
 TEST(SettingsFormsTest, FramedTextsKeepTheirBlanks) {
