@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "document/display_mode.h"
+#include "gui/about_box.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
@@ -260,7 +261,7 @@ void FrameWindow::runCommand(int command) {
     } else if (command >= kFirstHistoryCommand &&
                command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {
         openHistoryEntry(static_cast<std::size_t>(command - kFirstHistoryCommand));
-    } else if (command >= kFirstWindowListCommand) {
+    } else if (command >= kFirstWindowListCommand && command < kEndWindowListCommand) {
         activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
     } else {
         switch (command) {
@@ -306,6 +307,9 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdFontSettings:
                 fontSettings();
+                break;
+            case kCmdAbout:
+                AboutBox(this).exec();
                 break;
         }
     }

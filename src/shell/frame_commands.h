@@ -12,6 +12,7 @@ inline constexpr int kCmdOperationSettings = 5002;    // 操作の設定
 inline constexpr int kCmdColorSettings = 5006;        // 色の設定
 inline constexpr int kCmdDisplaySettings = 5007;      // 画面モードの設定
 inline constexpr int kCmdFontSettings = 5008;         // フォントの設定
+inline constexpr int kCmdAbout = 7003;                // バージョン情報
 inline constexpr int kCmdCascade = 6001;              // 重ねて表示
 inline constexpr int kCmdTile = 6002;                 // 並べて表示
 inline constexpr int kCmdArrangeIcons = 6003;         // アイコンの整列

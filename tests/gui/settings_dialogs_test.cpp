@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -290,6 +291,25 @@ private slots:
         QVERIFY(holds(profile, "FontSize=65512"));
         QVERIFY(holds(profile, "Bold=1"));
         QVERIFY(holds(profile, "Linesize=1"));
+    }
+
+    void theVersionBoxShowsTheProgramAndItsVersion() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({});
+        QString name;
+        QString version;
+        bool icon = false;
+        runDialog(frame, 7003, [&](QWidget* box) {
+            QCOMPARE(box->objectName(), QStringLiteral("IDABOUT"));
+            name = control<QLabel>(box, "name")->text();
+            version = control<QLabel>(box, "version")->text();
+            icon = !control<QLabel>(box, "icon")->pixmap().isNull();
+            press(box, "ok");
+        });
+        QCOMPARE(name, QStringLiteral("KELM for Windows"));
+        QCOMPARE(version, QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.62"));
+        QVERIFY(icon);
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
     }
 };
 
