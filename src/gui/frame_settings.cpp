@@ -7,10 +7,13 @@
 #include "gui/color_dialog.h"
 #include "gui/font_chooser.h"
 #include "gui/frame_bars.h"
+#include "gui/frame_menus.h"
 #include "gui/frame_window.h"
+#include "gui/key_set_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/settings_form_dialog.h"
 #include "gui/status_line_widget.h"
+#include "shell/binding_editor.h"
 #include "shell/color_settings.h"
 #include "shell/font_settings.h"
 #include "shell/settings_forms.h"
@@ -93,6 +96,15 @@ void FrameWindow::fontSettings() {
     m_viewContext.fonts = viewFonts(m_fonts, m_program.settings);
     for (LogWindowWidget* window : m_windows) window->applyFonts(m_fonts);
     m_statusLine->applyFont();
+}
+
+void FrameWindow::keySettings() {
+    KeySetDialog box(m_program.settings, m_keySetScreen, noHelp, this);
+    const int result = box.exec();
+    m_keySetScreen = box.editor().screen();
+    if (result != QDialog::Accepted) return;
+    confirmBindings(box.editor().copy(), m_program.settings, m_program.bindings, m_program.profile);
+    refreshMenus(true);
 }
 
 }  // namespace kelm

@@ -305,6 +305,9 @@ void FrameWindow::runCommand(int command) {
             case kCmdColorSettings:
                 colorSettings();
                 break;
+            case kCmdKeySettings:
+                keySettings();
+                break;
             case kCmdFontSettings:
                 fontSettings();
                 break;

@@ -98,6 +98,7 @@ private:
     void displaySettings();
     void colorSettings();
     void fontSettings();
+    void keySettings();
 
     ProgramState& m_program;
     Platform& m_platform;
@@ -124,6 +125,8 @@ private:
     std::vector<LogWindowWidget*> m_windows;
     std::vector<std::string> m_history;  // oldest first
     std::unique_ptr<FrameBars> m_bars;
+    // The screen the binding dialog showed when it was last closed.
+    int m_keySetScreen = kTitlePane;
 };
 
 }  // namespace kelm

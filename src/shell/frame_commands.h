@@ -9,6 +9,7 @@ inline constexpr int kCmdDiscardLog = 1009;           // ログ閲覧の取消�
 inline constexpr int kCmdEndAll = 1010;               // 全て終了
 inline constexpr int kCmdEnvironmentSettings = 5001;  // 環境の設定
 inline constexpr int kCmdOperationSettings = 5002;    // 操作の設定
+inline constexpr int kCmdKeySettings = 5005;          // キー＆マウスの設定
 inline constexpr int kCmdColorSettings = 5006;        // 色の設定
 inline constexpr int kCmdDisplaySettings = 5007;      // 画面モードの設定
 inline constexpr int kCmdFontSettings = 5008;         // フォントの設定

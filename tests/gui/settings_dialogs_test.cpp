@@ -23,6 +23,11 @@
 #include "gui/status_line_widget.h"
 #include "gui/title_pane.h"
 #include "modal_answer.h"
+#include "platform/posix_file_system.h"
+#include "shell/built_in_bindings.h"
+#include "shell/command_table.h"
+#include "shell/key_slots.h"
+#include "shell/settings_io.h"
 
 namespace kelm {
 
@@ -67,6 +72,11 @@ bool anyPixel(const QImage& image, const QColor& colour) {
         for (int x = 0; x < image.width(); ++x)
             if (image.pixelColor(x, y) == colour) return true;
     return false;
+}
+
+PosixFileSystem& files() {
+    static PosixFileSystem files;
+    return files;
 }
 
 // Runs a menu command whose dialog `answer` works through.
@@ -144,6 +154,7 @@ private slots:
         QTest::newRow("DispSet") << 5007;
         QTest::newRow("ColorSet") << 5006;
         QTest::newRow("SelectFont") << 5008;
+        QTest::newRow("KeySet") << 5005;
     }
     void cancelWritesNothing() {
         QFETCH(int, command);
@@ -310,6 +321,57 @@ private slots:
         QCOMPARE(version, QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.62"));
         QVERIFY(icon);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    // J and F1 are bound to ↓ in the title screen and F1 to ↓ with Ctrl in the content screen; the
+    // dialog opens next time on the content screen it was closed on.
+    void aKeyBoundInTheBindingDialogActsAndIsWritten() {
+        FrameFixture f(0, "FunctionKey=1\r\n");
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        const std::size_t rowJ = static_cast<std::size_t>(keySlotOf('J'));
+        QString shownJ;
+        runDialog(frame, 5005, [&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QStringLiteral("KeySet"));
+            auto* rows = control<QListWidget>(dialog, "rows");
+            auto* commands = control<QListWidget>(dialog, "commands");
+            QCOMPARE(rows->count(), 86);
+            QCOMPARE(commands->count(), 115);
+            rows->setCurrentRow(static_cast<int>(rowJ));
+            commands->setCurrentRow(78);  // フォーカス移動: mouse rows only
+            press(dialog, "change");
+            commands->setCurrentRow(71);
+            press(dialog, "change");
+            shownJ = rows->item(static_cast<int>(rowJ))->text();
+            rows->setCurrentRow(0);
+            press(dialog, "change");
+            control<QRadioButton>(dialog, "contentScreen")->click();
+            control<QCheckBox>(dialog, "ctrl")->click();
+            rows->setCurrentRow(0);
+            press(dialog, "change");
+            control<QCheckBox>(dialog, "DClick")->click();
+            press(dialog, "ok");
+        });
+        QCOMPARE(shownJ, QStringLiteral("J:") + toQString(commandName(71)));
+        QCOMPARE(frame.bars().functionKeyBar().button(0)->text(), toQString(commandLabel(71)));
+        QCOMPARE(f.settings().Key[rowJ], std::uint8_t{71});
+        QCOMPARE(f.settings().CKey2[0], std::uint8_t{71});
+        QCOMPARE(f.settings().DClick, std::int16_t{1});
+        Settings reread;
+        setBuiltInBindings(reread);
+        readSettings(SettingsProfile(files(), f.directory() + "/dazedur.ini"), reread);
+        QCOMPARE(reread.Key[rowJ], std::uint8_t{71});
+        QCOMPARE(reread.CKey2[0], std::uint8_t{71});
+        QCOMPARE(reread.DClick, std::int16_t{1});
+
+        bool onContent = false;
+        bool ctrlKept = true;
+        runDialog(frame, 5005, [&](QWidget* dialog) {
+            onContent = control<QRadioButton>(dialog, "contentScreen")->isChecked();
+            ctrlKept = control<QCheckBox>(dialog, "ctrl")->isChecked();
+            press(dialog, "cancel");
+        });
+        QVERIFY(onContent);
+        QVERIFY(!ctrlKept);  // it opens in state none
     }
 };
 
