@@ -115,7 +115,14 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
         });
     auto* keys = new FrameKeys(
         program.bindings, program.settings, m_shift, [this] { return keyContext(); },
-        [this](int command) { postCommand(command); }, this);
+        [this](int command) { postCommand(command); },
+        [this](const KeyTranslation& translation) {
+            if (translation.kind == KeyTranslation::Kind::Scroll)
+                m_bars->postPaneScroll(translation.scroll);
+            else
+                m_bars->postPaneKey(translation.value);
+        },
+        this);
     // Keys are translated at the window, before the widget with the focus sees them.
     winId();
     windowHandle()->installEventFilter(keys);

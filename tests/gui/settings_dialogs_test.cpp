@@ -363,6 +363,12 @@ private slots:
         QCOMPARE(reread.CKey2[0], std::uint8_t{71});
         QCOMPARE(reread.DClick, std::int16_t{1});
 
+        LogDocument& doc = frame.activeLogWindow()->document();
+        const TitleNode* first = doc.view.current;
+        QTest::keyClick(frame.windowHandle(), Qt::Key_J);
+        QApplication::processEvents();
+        QCOMPARE(doc.view.current->seqNo, first->seqNo + 1);
+
         bool onContent = false;
         bool ctrlKept = true;
         runDialog(frame, 5005, [&](QWidget* dialog) {
