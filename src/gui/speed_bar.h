@@ -8,7 +8,7 @@
 
 #include "document/settings.h"
 #include "gui/speed_icon_art.h"
-#include "gui/speed_icons.h"
+#include "shell/speed_icons.h"
 
 namespace kelm {
 

@@ -1,4 +1,4 @@
-#include "gui/speed_icons.h"
+#include "shell/speed_icons.h"
 
 namespace kelm {
 
