@@ -92,7 +92,7 @@ void FrameBars::rebuild() {
 }
 
 void FrameBars::refresh(const std::optional<ActiveLogState>& activeLog) {
-    m_speedBar->updateBarStates(speedSlotStates(m_settings.Icon, situationOf(activeLog)));
+    m_speedBar->updateBarStates(speedSlotStates(m_speedBar->icons(), situationOf(activeLog)));
     refreshLabels();
 }
 

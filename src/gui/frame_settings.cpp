@@ -9,6 +9,7 @@
 #include "gui/frame_bars.h"
 #include "gui/frame_menus.h"
 #include "gui/frame_window.h"
+#include "gui/icon_set_dialog.h"
 #include "gui/key_set_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/settings_form_dialog.h"
@@ -16,6 +17,7 @@
 #include "shell/binding_editor.h"
 #include "shell/color_settings.h"
 #include "shell/font_settings.h"
+#include "shell/icon_slots.h"
 #include "shell/settings_forms.h"
 
 namespace kelm {
@@ -67,8 +69,18 @@ void FrameWindow::operationSettings() {
     m_statusLine->update();
 }
 
+// The icon dialog stores and writes its slots on its own OK; the bar shows them once the display
+// settings are confirmed and it is made again.
 void FrameWindow::displaySettings() {
-    SettingsFormDialog box(displayForm(), m_program.settings, noHelp, nullptr, this);
+    SettingsFormDialog box(
+        displayForm(), m_program.settings, noHelp,
+        [this](int control, SettingsFormDialog& dialog) {
+            if (control != kIconSetControl) return;
+            IconSetDialog icons(m_program.settings.Icon, noHelp, &dialog);
+            if (icons.exec() == QDialog::Accepted)
+                confirmIconSlots(icons.iconSlots(), m_program.settings, m_program.profile);
+        },
+        this);
     if (box.exec() != QDialog::Accepted) return;
     confirmDisplaySettings(box.copy(), m_program.settings, m_program.profile);
     m_bars->rebuild();

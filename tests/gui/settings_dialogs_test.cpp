@@ -379,6 +379,42 @@ private slots:
         QVERIFY(onContent);
         QVERIFY(!ctrlKept);  // it opens in state none
     }
+
+    // The icons are written on the icon dialog's OK; the bar changes only with the display
+    // dialog's next OK.
+    void theIconDialogWritesTheSlotsAndTheBarFollowsTheDisplayDialog() {
+        FrameFixture f(0, "SpeadIcon=1\r\n");
+        FrameWindow& frame = f.start({});
+        const std::size_t buttons = frame.bars().speedBar().buttons().size();
+        QString slotText;
+        runDialog(frame, 5007, [&](QWidget* dialog) {
+            test::whenModal([&](QWidget* icons) {
+                QCOMPARE(icons->objectName(), QStringLiteral("IconSet"));
+                auto* slotList = control<QListWidget>(icons, "slots");
+                QCOMPARE(slotList->count(), 26);
+                QCOMPARE(control<QListWidget>(icons, "icons")->count(), 27);
+                slotList->setCurrentRow(2);
+                press(icons, "remove");
+                slotList->setCurrentRow(0);
+                control<QListWidget>(icons, "icons")->setCurrentRow(5);
+                press(icons, "change");
+                slotText = slotList->item(0)->text();
+                press(icons, "ok");
+            });
+            press(dialog, "iconSet");
+            press(dialog, "cancel");
+        });
+        QCOMPARE(slotText, QStringLiteral(" 1: 切り出し"));
+        QCOMPARE(f.settings().Icon[0], std::int16_t{5});
+        QCOMPARE(f.settings().Icon[2], std::int16_t{0});
+        QVERIFY(f.profileText().find("Icon=5,2,0,4,") != std::string::npos);
+        QCOMPARE(frame.bars().speedBar().buttons().size(), buttons);
+        QCOMPARE(frame.bars().speedBar().buttons().front()->icon(), 1);
+
+        runDialog(frame, 5007, [](QWidget* dialog) { press(dialog, "ok"); });
+        QCOMPARE(frame.bars().speedBar().buttons().size(), buttons - 1);
+        QCOMPARE(frame.bars().speedBar().buttons().front()->icon(), 5);
+    }
 };
 
 }  // namespace kelm
