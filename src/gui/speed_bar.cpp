@@ -124,7 +124,7 @@ SpeedBar::SpeedBar(const Settings& settings, BarHost& host, QWidget* frame)
                 [this, button] { buttonClicked(*button); });
         m_buttons.push_back(button);
     }
-    updateBarStates(speedSlotStates(settings.Icon, {}));
+    updateBarStates(speedSlotStates(m_icons, std::nullopt, settings));
 }
 
 void SpeedBar::place(SpeedButton* button, int index) {
