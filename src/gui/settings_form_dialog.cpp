@@ -33,6 +33,54 @@ bool inFieldColumn(FieldKind kind) {
     return kind == FieldKind::Text || kind == FieldKind::Digits;
 }
 
+// The switches run down in columns of about this many rows.
+constexpr int kSwitchRows = 14;
+
+// Check boxes, choices and buttons, column by column; check boxes of one group go into one box.
+class SwitchColumns {
+public:
+    explicit SwitchColumns(QWidget* parent) : m_parent(parent), m_row(new QHBoxLayout) {}
+
+    void add(const FormField& field, QWidget* widget) {
+        if (field.group.empty()) {
+            m_group = nullptr;
+            place(widget, field.kind == FieldKind::Choice ? field.options.size() + 1 : 1);
+            return;
+        }
+        if (m_group == nullptr || m_groupName != field.group) {
+            auto* box = new QGroupBox(fromUtf8Text(field.group), m_parent);
+            m_group = new QVBoxLayout(box);
+            m_groupName = field.group;
+            place(box, 1);
+        }
+        m_group->addWidget(widget);
+        ++m_rows;
+    }
+    QHBoxLayout* finish() {
+        if (m_column != nullptr) m_column->addStretch();
+        return m_row;
+    }
+
+private:
+    void place(QWidget* widget, std::size_t rows) {
+        if (m_column == nullptr || m_rows + static_cast<int>(rows) > kSwitchRows) {
+            if (m_column != nullptr) m_column->addStretch();
+            m_column = new QVBoxLayout;
+            m_row->addLayout(m_column);
+            m_rows = 0;
+        }
+        m_column->addWidget(widget);
+        m_rows += static_cast<int>(rows);
+    }
+
+    QWidget* m_parent;
+    QHBoxLayout* m_row;
+    QVBoxLayout* m_column = nullptr;
+    QVBoxLayout* m_group = nullptr;
+    std::u8string_view m_groupName;
+    int m_rows = 0;
+};
+
 }  // namespace
 
 SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings& settings,
@@ -42,7 +90,7 @@ SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings&
     setWindowTitle(fromUtf8Text(form.caption));
 
     auto* fieldGrid = new QGridLayout;
-    auto* switches = new QVBoxLayout;
+    SwitchColumns switches(this);
     int row = -1;
     int column = 0;
     bool lastInGrid = false;
@@ -58,11 +106,10 @@ SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings&
             column = 1;
             fieldGrid->addWidget(widget, row, column);
         } else {
-            switches->addWidget(widget);
+            switches.add(field, widget);
         }
     }
     fieldGrid->setRowStretch(row + 1, 1);
-    switches->addStretch();
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("ok"));
@@ -85,7 +132,7 @@ SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings&
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(fieldGrid, 1);
-    columns->addLayout(switches);
+    columns->addLayout(switches.finish());
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(columns);
     layout->addLayout(buttons);

@@ -49,6 +49,13 @@ constexpr FormField bitFlag(int control, std::string_view name, std::u8string_vi
     return check(control, name, label, bit<F, Bit>, setBit<F, Bit>);
 }
 
+template <int Bit>
+constexpr FormField notSave(int control, std::string_view name, std::u8string_view label) {
+    FormField f = bitFlag<&Settings::NotSaveMode, Bit>(control, name, label);
+    f.group = u8"重複ﾀｲﾄﾙの自動削除ﾓｰﾄﾞ";
+    return f;
+}
+
 constexpr FormField kFields[] = {
     choice(127, "afterBatch", u8"一括整理後処理ﾓｰﾄﾞ", kAfterBatch, digit<&Settings::LogEndMode, 0>,
            setDigit<&Settings::LogEndMode, 0>),
@@ -56,9 +63,9 @@ constexpr FormField kFields[] = {
            digit<&Settings::LogEndMode, 1>, setDigit<&Settings::LogEndMode, 1>),
     choice(106, "JumpMode", u8"ｼﾞｬﾝﾌﾟﾓｰﾄﾞ", kJumpModes, whole<&Settings::JumpMode>,
            setWhole<&Settings::JumpMode>),
-    bitFlag<&Settings::NotSaveMode, 0>(119, "notSaveForum", u8"会議室"),
-    bitFlag<&Settings::NotSaveMode, 1>(120, "notSaveMail", u8"電子ﾒｰﾙ"),
-    bitFlag<&Settings::NotSaveMode, 2>(121, "notSaveHp", u8"ＨＰ"),
+    notSave<0>(119, "notSaveForum", u8"会議室"),
+    notSave<1>(120, "notSaveMail", u8"電子ﾒｰﾙ"),
+    notSave<2>(121, "notSaveHp", u8"ＨＰ"),
     check(101, "treeStart", u8"ｺﾒﾝﾄﾂﾘｰﾓｰﾄﾞで起動", treeStart, setTreeStart),
     check(102, "showAll", u8"ｺﾒﾝﾄﾂﾘｰ時全て表示", showAll, setShowAll),
     bitFlag<&Settings::SepaMode, 0>(115, "separators", u8"区切りﾀｲﾄﾙを表示"),

@@ -26,6 +26,7 @@ struct FormField {
     std::int16_t (*value)(const Settings&) = nullptr;
     void (*setValue)(Settings&, std::int16_t) = nullptr;
     std::span<const std::u8string_view> options;  // Choice
+    std::u8string_view group;  // check boxes that follow each other under one heading
 };
 
 struct SettingsForm {
