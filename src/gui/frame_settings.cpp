@@ -7,7 +7,6 @@
 #include "gui/color_dialog.h"
 #include "gui/font_chooser.h"
 #include "gui/frame_bars.h"
-#include "gui/frame_menus.h"
 #include "gui/frame_window.h"
 #include "gui/icon_set_dialog.h"
 #include "gui/key_set_dialog.h"
