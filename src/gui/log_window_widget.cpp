@@ -109,6 +109,7 @@ void LogWindowWidget::show() {
 }
 
 void LogWindowWidget::place() {
+    if (!m_placed) m_model->arrangeAtOpen();
     m_placed = true;
     updateCaption();
     m_model->setClientSize(width(), height());
