@@ -9,6 +9,11 @@ QColor toQColor(const Rgb& rgb) {
     return QColor(component(rgb.red), component(rgb.green), component(rgb.blue));
 }
 
+Rgb toRgb(const QColor& color) {
+    return {static_cast<std::uint16_t>(color.red()), static_cast<std::uint16_t>(color.green()),
+            static_cast<std::uint16_t>(color.blue())};
+}
+
 QColor colorItem(const Settings& settings, int item) {
     if (item < 0 || static_cast<std::size_t>(item) >= kColorItems)
         item = static_cast<int>(kColorContentText);

@@ -10,6 +10,7 @@ namespace kelm {
 
 // Components above 255 (a hand-edited profile) are taken as 255.
 QColor toQColor(const Rgb& rgb);
+Rgb toRgb(const QColor& color);
 
 // An item outside 0-23 gives the text colour of the content screen.
 QColor colorItem(const Settings& settings, int item);

@@ -25,15 +25,6 @@ constexpr int kTopBar = 1;
 constexpr int kRightBar = 2;
 constexpr int kPopUpBar = 3;
 
-SpeedBarSituation situationOf(const std::optional<ActiveLogState>& activeLog) {
-    SpeedBarSituation situation;
-    if (!activeLog) return situation;
-    situation.logOpen = true;
-    situation.autoDisplay = isAutoDisplayMode(activeLog->displayMode);
-    situation.searchSet = activeLog->searchStringExists;
-    return situation;
-}
-
 }  // namespace
 
 FrameBars::FrameBars(const Settings& settings, const EnvironmentTables& tables,
@@ -92,7 +83,7 @@ void FrameBars::rebuild() {
 }
 
 void FrameBars::refresh(const std::optional<ActiveLogState>& activeLog) {
-    m_speedBar->updateBarStates(speedSlotStates(m_settings.Icon, situationOf(activeLog)));
+    m_speedBar->updateBarStates(speedSlotStates(m_speedBar->icons(), activeLog, m_settings));
     refreshLabels();
 }
 

@@ -24,13 +24,14 @@ KeyEvent keyEventOf(const QKeyEvent& event) {
 
 FrameKeys::FrameKeys(const BindingTables& bindings, const Settings& settings, KeyShiftState& shift,
                      std::function<KeyContext()> context, std::function<void(int command)> post,
-                     QObject* parent)
+                     std::function<void(const KeyTranslation&)> toScreen, QObject* parent)
     : QObject(parent),
       m_bindings(bindings),
       m_settings(settings),
       m_shift(shift),
       m_context(std::move(context)),
-      m_post(std::move(post)) {}
+      m_post(std::move(post)),
+      m_toScreen(std::move(toScreen)) {}
 
 bool FrameKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
@@ -52,10 +53,15 @@ bool FrameKeys::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case KeyTranslation::Kind::Drop:
             return true;
-        default:
-            // Keys for the screens go on as they are until the screens take them.
+        case KeyTranslation::Kind::Key:
+        case KeyTranslation::Kind::ViewKey:
+        case KeyTranslation::Kind::Scroll:
+            m_toScreen(translation);
+            return true;
+        case KeyTranslation::Kind::Pass:
             return false;
     }
+    return false;
 }
 
 }  // namespace kelm

@@ -1,7 +1,8 @@
 #pragma once
 // The key translation every key-down of the frame's window passes before a widget sees it:
-// a key bound to a frame command posts that command (while its menu item is enabled) and goes
-// no further. Dialogs have windows of their own and keep their keys.
+// a key bound to a frame command posts that command (while its menu item is enabled), one bound
+// to another key, a screen's private key or a scroll goes to the active screen as that, and
+// neither goes further. Dialogs have windows of their own and keep their keys.
 
 #include <QObject>
 #include <functional>
@@ -17,10 +18,11 @@ struct Settings;
 class FrameKeys final : public QObject {
     Q_OBJECT
 public:
-    // context: the active log window's screen and state at the moment of the key.
+    // context: the active log window's screen and state at the moment of the key; toScreen:
+    // a Key, ViewKey or Scroll translation for the active screen.
     FrameKeys(const BindingTables& bindings, const Settings& settings, KeyShiftState& shift,
               std::function<KeyContext()> context, std::function<void(int command)> post,
-              QObject* parent);
+              std::function<void(const KeyTranslation&)> toScreen, QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,6 +33,7 @@ private:
     KeyShiftState& m_shift;
     std::function<KeyContext()> m_context;
     std::function<void(int command)> m_post;
+    std::function<void(const KeyTranslation&)> m_toScreen;
 };
 
 }  // namespace kelm

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "document/display_mode.h"
+#include "gui/about_box.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
@@ -101,6 +102,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
         [this] { return m_shift.state(); }, central);
     column->addWidget(m_mdi, 1);
     column->addWidget(m_statusLine);
+    m_statusLine->setVisible(program.settings.Status != 0);
     setCentralWidget(central);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this] {
         refreshMenus(true);
@@ -114,7 +116,14 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
         });
     auto* keys = new FrameKeys(
         program.bindings, program.settings, m_shift, [this] { return keyContext(); },
-        [this](int command) { postCommand(command); }, this);
+        [this](int command) { postCommand(command); },
+        [this](const KeyTranslation& translation) {
+            if (translation.kind == KeyTranslation::Kind::Scroll)
+                m_bars->postPaneScroll(translation.scroll);
+            else
+                m_bars->postPaneKey(translation.value);
+        },
+        this);
     // Keys are translated at the window, before the widget with the focus sees them.
     winId();
     windowHandle()->installEventFilter(keys);
@@ -260,7 +269,7 @@ void FrameWindow::runCommand(int command) {
     } else if (command >= kFirstHistoryCommand &&
                command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {
         openHistoryEntry(static_cast<std::size_t>(command - kFirstHistoryCommand));
-    } else if (command >= kFirstWindowListCommand) {
+    } else if (command >= kFirstWindowListCommand && command < kEndWindowListCommand) {
         activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
     } else {
         switch (command) {
@@ -297,6 +306,27 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdNextWindow:
                 m_mdi->activateNextSubWindow();
+                break;
+            case kCmdEnvironmentSettings:
+                environmentSettings();
+                break;
+            case kCmdOperationSettings:
+                operationSettings();
+                break;
+            case kCmdDisplaySettings:
+                displaySettings();
+                break;
+            case kCmdColorSettings:
+                colorSettings();
+                break;
+            case kCmdKeySettings:
+                keySettings();
+                break;
+            case kCmdFontSettings:
+                fontSettings();
+                break;
+            case kCmdAbout:
+                AboutBox(this).exec();
                 break;
         }
     }

@@ -96,6 +96,14 @@ private:
     void applyPlacement();
     bool showsPath(std::string_view path) const;
 
+    // The settings dialogs (frame_settings.cpp).
+    void environmentSettings();
+    void operationSettings();
+    void displaySettings();
+    void colorSettings();
+    void fontSettings();
+    void keySettings();
+
     ProgramState& m_program;
     Platform& m_platform;
     SingleInstance m_instances;
@@ -125,6 +133,8 @@ private:
     std::unique_ptr<QtPrinter> m_printer;
     PrivateTempDir m_temporary;
     QtPrinter& printer();
+    // The screen the binding dialog showed when it was last closed.
+    int m_keySetScreen = kTitlePane;
 };
 
 }  // namespace kelm

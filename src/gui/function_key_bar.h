@@ -8,7 +8,7 @@
 
 #include "document/environment_tables.h"
 #include "document/settings.h"
-#include "gui/function_key_labels.h"
+#include "shell/function_key_labels.h"
 
 namespace kelm {
 

@@ -37,9 +37,7 @@ LogWindowWidget::LogWindowWidget(std::unique_ptr<LogDocument> doc, ViewContext& 
     m_parentBar->attach(*m_model);
     m_titlePane->attach(*m_model);
     m_contentPane->attach(*m_model);
-    m_parentBar->setBarFont(fonts.parent);
-    m_titlePane->setPaneFont(fonts.title);
-    m_contentPane->setPaneFont(fonts.content);
+    setFonts(fonts);
     m_borderLine->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_borderLine->setAutoFillBackground(true);
     QPalette line = m_borderLine->palette();
@@ -53,6 +51,17 @@ LogWindowWidget::LogWindowWidget(std::unique_ptr<LogDocument> doc, ViewContext& 
 }
 
 LogWindowWidget::~LogWindowWidget() = default;
+
+void LogWindowWidget::setFonts(const PaneFontSet& fonts) {
+    m_parentBar->setBarFont(fonts.parent);
+    m_titlePane->setPaneFont(fonts.title);
+    m_contentPane->setPaneFont(fonts.content);
+}
+
+void LogWindowWidget::applyFonts(const PaneFontSet& fonts) {
+    setFonts(fonts);
+    m_model->relayout();
+}
 
 void LogWindowWidget::setSubWindow(QMdiSubWindow* subWindow) {
     m_subWindow = subWindow;
@@ -100,6 +109,7 @@ void LogWindowWidget::show() {
 }
 
 void LogWindowWidget::place() {
+    if (!m_placed) m_model->arrangeAtOpen();
     m_placed = true;
     updateCaption();
     m_model->setClientSize(width(), height());

@@ -52,6 +52,10 @@ public:
     ActiveLogState menuState() const;
     // kWindowNormal, kWindowMaximized or kWindowMinimized.
     std::int16_t windowState() const;
+    // Every pane and line again, after the colours changed.
+    void repaintAll() { repaintWindow(); }
+    // New fonts for the panes, which are then laid out again.
+    void applyFonts(const PaneFontSet& fonts);
 
     LogDocument& document() override { return *m_doc; }
     void show() override;
@@ -71,6 +75,7 @@ protected:
 private:
     // The path while the window is open, the name alone while it is minimised.
     void updateCaption();
+    void setFonts(const PaneFontSet& fonts);
 
     void postFrameCommand(int command) override;
     void postKey(int virtualKey) override;

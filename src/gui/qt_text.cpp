@@ -15,4 +15,9 @@ std::string fromQString(const QString& text) {
                                          static_cast<std::size_t>(text.size())));
 }
 
+QString fromUtf8Text(std::u8string_view utf8) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
+                             static_cast<qsizetype>(utf8.size()));
+}
+
 }  // namespace kelm

@@ -94,6 +94,7 @@ SpeedBar::SpeedBar(const Settings& settings, BarHost& host, QWidget* frame)
       m_settings(settings),
       m_host(host),
       m_choice(splitSpeadIcon(settings.SpeadIcon)),
+      m_icons(settings.Icon),
       m_art(m_choice.large) {
     setObjectName(QStringLiteral("DriveBarClass"));
     const BarGeometry& geometry = geometryOf(m_choice.large);
@@ -123,7 +124,7 @@ SpeedBar::SpeedBar(const Settings& settings, BarHost& host, QWidget* frame)
                 [this, button] { buttonClicked(*button); });
         m_buttons.push_back(button);
     }
-    updateBarStates(speedSlotStates(settings.Icon, {}));
+    updateBarStates(speedSlotStates(m_icons, std::nullopt, settings));
 }
 
 void SpeedBar::place(SpeedButton* button, int index) {

@@ -4,11 +4,12 @@
 
 #include <QAbstractButton>
 #include <QWidget>
+#include <array>
 #include <vector>
 
 #include "document/settings.h"
 #include "gui/speed_icon_art.h"
-#include "gui/speed_icons.h"
+#include "shell/speed_icons.h"
 
 namespace kelm {
 
@@ -52,6 +53,8 @@ public:
     void updateBarStates(const SlotStates& states);
     SlotState state(int slot) const { return m_states[static_cast<std::size_t>(slot)]; }
     const std::vector<SpeedButton*>& buttons() const { return m_buttons; }
+    // The icons the bar was made with, which the settings may no longer hold.
+    const std::array<std::int16_t, kIconSlots>& icons() const { return m_icons; }
 
 private:
     void place(SpeedButton* button, int index);
@@ -60,6 +63,7 @@ private:
     const Settings& m_settings;
     BarHost& m_host;
     SpeedBarChoice m_choice;
+    std::array<std::int16_t, kIconSlots> m_icons;
     SpeedBarArt m_art;
     SlotStates m_states{};
     std::vector<SpeedButton*> m_buttons;

@@ -5,7 +5,7 @@
 #include <QPolygonF>
 #include <array>
 
-#include "gui/speed_icons.h"
+#include "shell/speed_icons.h"
 
 namespace kelm {
 

@@ -56,6 +56,10 @@ inline constexpr std::u8string_view kMsgFrameTitle = u8"KELM for Windows (%s)";
 // The command line.
 inline constexpr std::u8string_view kMsgListFileCannotOpen = u8"%s 指定ﾌｧｲﾙﾘｽﾄがｵｰﾌﾟﾝできません。";
 
+// The version box.
+inline constexpr std::u8string_view kMsgProgramName = u8"KELM for Windows";
+inline constexpr std::u8string_view kMsgVersion = u8"ﾊﾞｰｼﾞｮﾝ 1.62";
+
 inline constexpr std::u8string_view kShellMessages[] = {
     kMsgProfileUpdated,      kMsgProfileNewer,
     kMsgEnvironmentNotFound, kMsgEnvironmentWrongVersion,
@@ -72,6 +76,7 @@ inline constexpr std::u8string_view kShellMessages[] = {
     kMsgScriptAddPrefix,     kMsgScriptNone,
     kMsgScriptCannotOpen,    kMsgScriptReadFailed,
     kMsgFrameTitle,          kMsgListFileCannotOpen,
+    kMsgProgramName,         kMsgVersion,
 };
 
 }  // namespace kelm

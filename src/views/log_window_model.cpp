@@ -2,6 +2,7 @@
 
 #include "document/log_document.h"
 #include "document/settings.h"
+#include "views/comment_tree.h"
 #include "views/pane_host.h"
 #include "views/parent_title_line.h"
 #include "views/view_context.h"
@@ -35,6 +36,14 @@ void LogWindowModel::setClientSize(int width, int height) {
     m_width = width;
     m_height = height;
     relayout();
+}
+
+void LogWindowModel::arrangeAtOpen() {
+    const Settings& settings = m_context.settings;
+    if (!splitStartMode(settings.StartMode).treeStart) return;
+    if (TitleNode* item =
+            enterCommentTree(m_doc, settings, m_context.environment.treeGlyphs, TreeEntry::Open))
+        m_doc.view.current = item;
 }
 
 void LogWindowModel::relayout() {

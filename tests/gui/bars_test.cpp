@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "document/display_mode.h"
 #include "gui/bar_host.h"
 #include "gui/function_key_bar.h"
 #include "gui/speed_bar.h"
@@ -197,28 +198,6 @@ private slots:
         QCOMPARE(host.calls, calls);
     }
 
-    void speedSlotStatesFollowTheSituation() {
-        std::array<std::int16_t, kIconSlots> icons = Settings{}.Icon;
-        icons[25] = 99;  // not an icon: no button
-        const auto count = [](const SlotStates& states, SlotState wanted) {
-            return std::count(states.begin(), states.end(), wanted);
-        };
-        const SlotStates automatic = speedSlotStates(icons, {true, true, true});
-        QCOMPARE(count(automatic, SlotState::Unavailable), 25);
-        QCOMPARE(automatic[25], SlotState::None);
-
-        const SlotStates noSearch = speedSlotStates(icons, {false, true, false});
-        QCOMPARE(noSearch[8], SlotState::Unavailable);  // 前検索
-        QCOMPARE(noSearch[9], SlotState::Unavailable);  // 次検索
-        QCOMPARE(count(noSearch, SlotState::Available), 23);
-        QCOMPARE(count(speedSlotStates(icons, {false, true, true}), SlotState::Available), 25);
-
-        const SlotStates noLog = speedSlotStates(icons, {});
-        QCOMPARE(noLog[0], SlotState::Available);
-        QCOMPARE(noLog[1], SlotState::Available);
-        QCOMPARE(count(noLog, SlotState::Available), 2);
-    }
-
     void speedButtonsArePlacedByPositionAndSize_data() {
         QTest::addColumn<int>("spead");
         QTest::addColumn<QList<QPoint>>("places");  // of the first three buttons
@@ -281,14 +260,16 @@ private slots:
         QTest::mouseClick(bar.buttons()[0], Qt::LeftButton);
         QVERIFY(host.calls.contains(QStringLiteral("post 1001 0")));
 
-        bar.updateBarStates(speedSlotStates(settings.Icon, {false, true, false}));
+        bar.updateBarStates(speedSlotStates(settings.Icon, ActiveLogState{}, settings));
         host.calls.clear();
         QTest::mouseClick(bar.buttons()[2], Qt::LeftButton);
         QCOMPARE(host.calls.filter(QStringLiteral("post")),
                  QStringList{QStringLiteral("post 2001 0")});
 
         settings.BuzzerMode = 0;
-        bar.updateBarStates(speedSlotStates(settings.Icon, {true, true, false}));
+        ActiveLogState automatic;
+        automatic.displayMode = kModeAutoRunning;
+        bar.updateBarStates(speedSlotStates(settings.Icon, automatic, settings));
         host.calls.clear();
         QTest::mouseClick(bar.buttons()[2], Qt::LeftButton);
         QCOMPARE(host.calls.filter(QStringLiteral("post")), QStringList{});

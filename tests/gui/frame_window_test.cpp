@@ -57,6 +57,35 @@ private slots:
         QCOMPARE(frame.mdiArea().subWindowList().front()->windowTitle(), toQString(doc.filePath));
     }
 
+    void aLogOpensInTheCommentTreeWhenStartModeOrTheCommandLineAsks_data() {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("displayMode");
+        QTest::newRow("StartMode 0") << "StartMode=0"
+                                     << "" << int{kModeNormal};
+        QTest::newRow("StartMode 1") << "StartMode=1"
+                                     << "" << int{kModeCommentTree};
+        QTest::newRow("StartMode 3") << "StartMode=3"
+                                     << "" << int{kModeNormal};
+        QTest::newRow("-C") << "StartMode=0"
+                            << "-C" << int{kModeCommentTree};
+        QTest::newRow("-c") << "StartMode=0"
+                            << "-c" << int{kModeCommentTree};
+    }
+    void aLogOpensInTheCommentTreeWhenStartModeOrTheCommandLineAsks() {
+        QFETCH(QString, profile);
+        QFETCH(QString, option);
+        QFETCH(int, displayMode);
+        FrameFixture f(0, profile.toStdString() + "\r\n");
+        std::vector<std::string> arguments;
+        if (!option.isEmpty()) arguments.push_back(option.toStdString());
+        arguments.push_back(f.log("A.LOG"));
+        FrameWindow& frame = f.start(arguments);
+        const LogDocument& doc = frame.logWindows().front()->document();
+        QCOMPARE(int{doc.displayMode}, displayMode);
+        QCOMPARE(frame.menus().action(4001)->isChecked(), displayMode == kModeCommentTree);
+    }
+
     void theMenusFollowWhetherALogIsOpen() {
         const int logCommands[] = {1003, 1006, 1008, 2007, 3001, 4006, 6001, 6005};
         const int settingsWithoutLog[] = {5001, 5003, 5004, 5007};

@@ -1,13 +1,14 @@
 // Takes the pictures of the program for the README: the real frame on a log, in the horizontal
 // split with the comment tree, and then that log and a copy of it in two cascaded log windows,
-// each grabbed once everything has been painted.
-// Usage: kelm_screenshot OUTPUT.png CASCADE.png LOG
+// each grabbed once everything has been painted; then the operation and binding dialogs.
+// Usage: kelm_screenshot OUTPUT.png CASCADE.png LOG SOUSASET.png KEYSET.png
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,11 +31,27 @@ void settle(int milliseconds) {
     }
 }
 
+// Runs the frame's command and saves its dialog once it is painted; false when it did not open
+// or could not be saved.
+bool grabDialog(kelm::FrameWindow& frame, int command, const QString& path) {
+    bool saved = false;
+    QTimer::singleShot(100, &frame, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr) return;
+        settle(400);
+        saved = dialog->grab().save(path);
+        dialog->close();
+    });
+    frame.runCommand(command);
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: kelm_screenshot OUTPUT.png CASCADE.png LOG\n");
+    if (argc != 6) {
+        std::fprintf(stderr,
+                     "usage: kelm_screenshot OUTPUT.png CASCADE.png LOG SOUSASET.png KEYSET.png\n");
         return 2;
     }
     // A profile of its own, so that the picture does not depend on the user's settings.
@@ -79,5 +96,9 @@ int main(int argc, char** argv) {
     if (!frame.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
     frame.runCommand(6001);
     settle(400);
-    return frame.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    if (!frame.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
+    return grabDialog(frame, 5002, QString::fromLocal8Bit(argv[4])) &&
+                   grabDialog(frame, 5005, QString::fromLocal8Bit(argv[5]))
+               ? 0
+               : 1;
 }

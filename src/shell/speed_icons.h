@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "document/settings.h"
+#include "shell/menu_state.h"
 
 namespace kelm {
 
@@ -57,17 +59,10 @@ enum class SlotState : std::uint8_t { None = 0, Unavailable = 1, Available = 2 }
 
 using SlotStates = std::array<SlotState, kIconSlots>;
 
-// What the frame's menu refresh knows when it sets the states.
-struct SpeedBarSituation {
-    bool autoDisplay = false;  // the active log window shows items automatically
-    bool logOpen = false;
-    bool searchSet = false;  // a search string exists
-};
-
-// The states of the bar's slots: an empty slot has no button; during automatic display
-// nothing is available; with a log everything is, 前検索 and 次検索 only with a search
-// string; without a log only 読み込み and 一括整理.
+// The states of the bar's slots: an empty slot has no button; the others are available
+// while the menu item of their command is not greyed.
 SlotStates speedSlotStates(const std::array<std::int16_t, kIconSlots>& icons,
-                           const SpeedBarSituation& situation);
+                           const std::optional<ActiveLogState>& activeLog,
+                           const Settings& settings);
 
 }  // namespace kelm

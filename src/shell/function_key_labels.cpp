@@ -1,4 +1,4 @@
-#include "gui/function_key_labels.h"
+#include "shell/function_key_labels.h"
 
 #include <cstring>
 

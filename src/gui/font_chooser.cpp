@@ -1,0 +1,122 @@
+#include "gui/font_chooser.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/pane_fonts.h"
+#include "gui/qt_text.h"
+#include "text/encoding.h"
+
+namespace kelm {
+
+namespace {
+
+// Rows of the style list: bit 0 bold, bit 1 italic.
+const QString kStyles[] = {QStringLiteral("標準"), QStringLiteral("太字"), QStringLiteral("斜体"),
+                           QStringLiteral("太字 斜体")};
+
+QListWidget* makeList(const char* name, QWidget* parent) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    return list;
+}
+
+QVBoxLayout* labelled(const QString& label, QListWidget* list) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(new QLabel(label));
+    column->addWidget(list);
+    return column;
+}
+
+QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+void selectText(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
+    if (!found.isEmpty()) list->setCurrentItem(found.front());
+}
+
+}  // namespace
+
+bool keepsOneCellPerByte(const QString& family) {
+    if (QFontDatabase::isFixedPitch(family)) return true;
+    const QFontMetrics metrics(QFont(family, 12));
+    const int cell = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (QChar c : QStringLiteral("iMW.m_ｱ"))
+        if (metrics.horizontalAdvance(c) != cell) return false;
+    return true;
+}
+
+FontChooserDialog::FontChooserDialog(const QString& title, const FontChoice& working,
+                                     HelpRequest help, QWidget* parent)
+    : QDialog(parent),
+      m_faces(makeList("faces", this)),
+      m_styles(makeList("styles", this)),
+      m_sizes(makeList("sizes", this)),
+      m_points(working.points) {
+    setObjectName(QStringLiteral("Font2Dlg"));
+    setWindowTitle(title);
+    for (const QString& family : QFontDatabase::families())
+        if (!QFontDatabase::isPrivateFamily(family) && keepsOneCellPerByte(family))
+            m_faces->addItem(family);
+    for (const QString& style : kStyles) m_styles->addItem(style);
+    const int bits = (working.bold ? 1 : 0) | (working.italic ? 2 : 0);
+    m_styles->setCurrentRow(bits);
+    connect(m_faces, &QListWidget::currentTextChanged, this, [this] { listSizes(); });
+    connect(m_sizes, &QListWidget::currentTextChanged, this, [this](const QString& text) {
+        if (!text.isEmpty()) m_points = text.toInt();
+    });
+    // "FixedSys" and missing faces show as the face that stands in for them.
+    selectText(m_faces, paneFont(working.name, working.points, bits).family());
+    listSizes();
+
+    QPushButton* ok = makeButton(QStringLiteral("OK"), "ok", this);
+    QPushButton* cancel = makeButton(QStringLiteral("ｷｬﾝｾﾙ"), "cancel", this);
+    QPushButton* helpButton = makeButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), "help", this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
+        if (help) help(sjis(u8"フォントの指定"));
+    });
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(helpButton);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(labelled(QStringLiteral("フォント名"), m_faces), 2);
+    layout->addLayout(labelled(QStringLiteral("スタイル"), m_styles), 1);
+    layout->addLayout(labelled(QStringLiteral("サイズ"), m_sizes), 1);
+    layout->addLayout(buttons);
+}
+
+// The sizes the face offers, the working size kept when it is one of them.
+void FontChooserDialog::listSizes() {
+    const int points = m_points;
+    m_sizes->clear();
+    QList<int> sizes = QFontDatabase::pointSizes(
+        m_faces->currentItem() != nullptr ? m_faces->currentItem()->text() : QString());
+    if (sizes.isEmpty()) sizes = QFontDatabase::standardSizes();
+    for (int size : sizes) m_sizes->addItem(QString::number(size));
+    m_points = points;
+    selectText(m_sizes, QString::number(points));
+}
+
+FontChoice FontChooserDialog::choice() const {
+    const int bits = std::max(0, m_styles->currentRow());
+    const QString face =
+        m_faces->currentItem() != nullptr ? m_faces->currentItem()->text() : QString();
+    return {fromQString(face), static_cast<std::int16_t>(m_points), (bits & 1) != 0,
+            (bits & 2) != 0};
+}
+
+}  // namespace kelm

@@ -1,0 +1,79 @@
+#include "gui/icon_set_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/qt_text.h"
+#include "shell/speed_icons.h"
+#include "text/encoding.h"
+
+namespace kelm {
+
+namespace {
+
+template <typename T>
+T* named(T* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QVBoxLayout* labelled(const QString& label, QWidget* widget) {
+    auto* column = new QVBoxLayout;
+    column->addWidget(new QLabel(label));
+    column->addWidget(widget, 1);
+    return column;
+}
+
+}  // namespace
+
+IconSetDialog::IconSetDialog(const IconSlots& icons, HelpRequest help, QWidget* parent)
+    : QDialog(parent),
+      m_slots(icons),
+      m_slotList(named(new QListWidget(this), "slots")),
+      m_icons(named(new QListWidget(this), "icons")) {
+    setObjectName(QStringLiteral("IconSet"));
+    setWindowTitle(QStringLiteral("スピードアイコンの設定"));
+    for (std::size_t slot = 0; slot < kIconSlots; ++slot)
+        m_slotList->addItem(toQString(iconSlotText(slot, m_slots[slot])));
+    for (const SpeedIcon& icon : kSpeedIconTable) m_icons->addItem(fromUtf8Text(icon.name));
+    auto* change = named(new QPushButton(QStringLiteral("変更"), this), "change");
+    auto* remove = named(new QPushButton(QStringLiteral("削除"), this), "remove");
+    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
+    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
+    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
+    ok->setDefault(true);
+    auto chosen = [this] { setSelected(static_cast<std::int16_t>(m_icons->currentRow())); };
+    connect(change, &QPushButton::clicked, this, chosen);
+    connect(m_slotList, &QListWidget::itemDoubleClicked, this, chosen);
+    connect(m_icons, &QListWidget::itemDoubleClicked, this, chosen);
+    connect(remove, &QPushButton::clicked, this, [this] { setSelected(0); });
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
+        if (help) help(sjis(u8"スピードアイコンの設定"));
+    });
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(change);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(helpButton);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(labelled(QStringLiteral("アイコン設定項目"), m_slotList), 1);
+    layout->addLayout(labelled(QStringLiteral("アイコン選択"), m_icons), 1);
+    layout->addLayout(buttons);
+}
+
+void IconSetDialog::setSelected(std::int16_t icon) {
+    const int slot = m_slotList->currentRow();
+    if (slot < 0 || icon < 0) return;
+    m_slots[static_cast<std::size_t>(slot)] = icon;
+    m_slotList->item(slot)->setText(toQString(iconSlotText(static_cast<std::size_t>(slot), icon)));
+}
+
+}  // namespace kelm
