@@ -15,14 +15,18 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "document/display_mode.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
+#include "gui/instance_server.h"
 #include "gui/program_icon.h"
 #include "gui/qt_text.h"
 #include "gui/status_line_widget.h"
+#include "platform/instance_directory.h"
 #include "shell/active_script.h"
 #include "shell/dropped_files.h"
 #include "shell/file_history.h"
@@ -60,12 +64,35 @@ int titleBarStep(const QMdiSubWindow& subWindow) {
            subWindow.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &subWindow);
 }
 
+// A peer has this long to deliver its request.
+constexpr std::chrono::milliseconds kRequestLimit{5000};
+
+// Without a private directory this instance neither listens nor asks: nothing reaches it
+// through a place others could enter.
+std::string privateInstanceDirectory() {
+    std::string failure;
+    if (std::optional<std::string> directory =
+            openPrivateDirectory(instanceDirectoryPath(), failure))
+        return *directory;
+    std::fprintf(stderr, "kelm: running alone: %s\n", failure.c_str());
+    return {};
+}
+
+ChosenFiles chosenFile(const std::string& path, Platform& platform) {
+    std::optional<FileStatus> status = platform.files.status(path);
+    ChosenFiles files;
+    files.insert({path, std::string(platform.paths.fileName(path)), status ? status->modified : 0},
+                 ChosenFiles::kAsChosen);
+    return files;
+}
+
 }  // namespace
 
 FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     : m_program(program),
       m_platform(platform),
-      m_instances([this](std::string_view path) { return showsPath(path); }),
+      m_instanceDirectory(privateInstanceDirectory()),
+      m_instances(m_instanceDirectory, [this](std::string_view path) { return showsPath(path); }),
       m_closing(program.profile, program.settings, m_instances),
       m_organizing(program.commandLine.organizing),
       m_mouseTable(program.bindings, m_shift, program.settings),
@@ -124,11 +151,21 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     loadFileHistory();
     applyPlacement();
     refreshMenus(true);
+    listenToInstances();
 }
 
-// The log windows go first, while what they share still exists; the area must not report
-// the activations that follow to menus that are gone.
+void FrameWindow::listenToInstances() {
+    if (m_instanceDirectory.empty()) return;
+    m_instanceServer = new InstanceServer(
+        *this, m_platform, [this] { return readRegisteredScripts(m_program.profile); },
+        kRequestLimit, this);
+    m_instanceServer->listen(m_instanceDirectory);
+}
+
+// No request is answered from here on. The log windows go first, while what they share
+// still exists; the area must not report the activations that follow to menus that are gone.
 FrameWindow::~FrameWindow() {
+    delete m_instanceServer;
     disconnect(m_mdi, nullptr, this, nullptr);
     for (QMdiSubWindow* subWindow : m_mdi->subWindowList()) {
         subWindow->removeEventFilter(this);
@@ -322,13 +359,36 @@ void FrameWindow::loadFileHistory() {
 
 void FrameWindow::openHistoryEntry(std::size_t newestFirst) {
     if (newestFirst >= m_history.size()) return;
-    const std::string path = m_history[m_history.size() - 1 - newestFirst];
-    std::optional<FileStatus> status = m_platform.files.status(path);
-    ChosenFiles files;
-    files.insert(
-        {path, std::string(m_platform.paths.fileName(path)), status ? status->modified : 0},
-        ChosenFiles::kAsChosen);
-    openFiles(files, false, 0);
+    openFiles(chosenFile(m_history[m_history.size() - 1 - newestFirst], m_platform), false, 0);
+}
+
+// Queued, so that the sender has its answer before anything here may ask a question.
+void FrameWindow::openLog(std::string_view path, bool organize) {
+    QTimer::singleShot(0, this, [this, path = std::string(path), organize] {
+        openFiles(chosenFile(path, m_platform), false,
+                  organize ? m_program.settings.LogOutMode + 1 : 0);
+    });
+}
+
+void FrameWindow::reloadFileHistory() {
+    QTimer::singleShot(0, this, [this] {
+        loadFileHistory();
+        refreshMenus(false);
+    });
+}
+
+// The script is changed only where the registration could change it: with no log open.
+void FrameWindow::switchScript(std::string_view entryText) {
+    QTimer::singleShot(0, this, [this, entry = std::string(entryText)] {
+        if (!m_windows.empty()) {
+            std::fprintf(stderr, "kelm: no script switch while a log is open\n");
+            return;
+        }
+        ScriptContext context{m_platform, m_program.profile, m_program.settings,
+                              m_program.environment};
+        switchToEntry(entry, context, m_program.script);
+        setWindowTitle(toQString(frameTitle(m_program.script)));
+    });
 }
 
 bool FrameWindow::closeLogWindow(LogWindowWidget& window) {

@@ -11,10 +11,11 @@
 #include "document/open_log.h"
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
+#include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
-#include "platform/instances.h"
 #include "shell/closing_profile.h"
+#include "shell/instance_requests.h"
 #include "shell/key_shift_state.h"
 #include "shell/key_translation.h"
 #include "shell/mouse_command.h"
@@ -31,9 +32,13 @@ namespace kelm {
 
 class FrameBars;
 class FrameMenus;
+class InstanceServer;
 class StatusLineWidget;
 
-class FrameWindow final : public QMainWindow, public LogWindowFactory, private LogWindowOwner {
+class FrameWindow final : public QMainWindow,
+                          public LogWindowFactory,
+                          private LogWindowOwner,
+                          private InstanceHost {
     Q_OBJECT
 public:
     // platform.ui is the interface the core asks its questions through.
@@ -72,6 +77,12 @@ private:
     void repaintStatusLine() override;
     void windowGoing(LogWindowWidget& window) override;
 
+    std::int16_t publishedScript() const override { return m_program.script.number; }
+    bool showsPath(std::string_view path) const override;
+    void openLog(std::string_view path, bool organize) override;
+    void reloadFileHistory() override;
+    void switchScript(std::string_view entryText) override;
+
     std::optional<ActiveLogState> activeLogState() const;
     bool greyed(int command) const;
     KeyContext keyContext() const;
@@ -90,11 +101,12 @@ private:
     void activateWindowNumber(std::size_t number);
     void loadFileHistory();
     void applyPlacement();
-    bool showsPath(std::string_view path) const;
+    void listenToInstances();
 
     ProgramState& m_program;
     Platform& m_platform;
-    SingleInstance m_instances;
+    std::string m_instanceDirectory;  // empty when this instance runs alone
+    LocalInstances m_instances;
     ProfileClosing m_closing;
     OrganizeRequest m_organizing = OrganizeRequest::None;
 
@@ -117,6 +129,7 @@ private:
     std::vector<LogWindowWidget*> m_windows;
     std::vector<std::string> m_history;  // oldest first
     std::unique_ptr<FrameBars> m_bars;
+    InstanceServer* m_instanceServer = nullptr;
 };
 
 }  // namespace kelm
