@@ -31,6 +31,7 @@
 #include "shell/dropped_files.h"
 #include "shell/file_history.h"
 #include "shell/frame_commands.h"
+#include "shell/log_hand_over.h"
 #include "shell/main_menu.h"
 #include "shell/reload.h"
 #include "shell/settings_io.h"
@@ -95,6 +96,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
       m_instances(m_instanceDirectory, [this](std::string_view path) { return showsPath(path); }),
       m_closing(program.profile, program.settings, m_instances),
       m_organizing(program.commandLine.organizing),
+      m_noHandOver(program.commandLine.noHandOver),
       m_mouseTable(program.bindings, m_shift, program.settings),
       m_searchHistory(program.profile),
       m_fonts(paneFonts(program.settings)),
@@ -181,11 +183,15 @@ void FrameWindow::applyPlacement() {
     if (geometry.minimized) setWindowState(Qt::WindowMinimized);
 }
 
+// A start whose every log went to other instances has nothing left to do.
 bool FrameWindow::openStartFiles() {
     const CommandLine& line = m_program.commandLine;
-    openFiles(m_program.startFiles, line.oneDocument, static_cast<int>(line.organizeKind));
+    const int organizeMode = static_cast<int>(line.organizeKind);
+    const std::vector<OpenResult> results =
+        openFiles(m_program.startFiles, line.oneDocument, organizeMode, handOverFor(organizeMode));
     m_organizing = OrganizeRequest::None;
-    return !endsAfterStartFiles(line, m_program.settings);
+    const bool allHandedOver = !m_program.startFiles.empty() && results.empty();
+    return !allHandedOver && !endsAfterStartFiles(line, m_program.settings);
 }
 
 OpenContext FrameWindow::openContext() {
@@ -210,10 +216,33 @@ CloseRequest FrameWindow::closeRequest(const LogWindowWidget& window) const {
     return request;
 }
 
-void FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode) {
-    if (files.empty()) return;
-    openChosenFiles(openContext(), files, oneDocument, organizeMode);
+std::vector<OpenResult> FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument,
+                                               int organizeMode, const HandOver& handOver) {
+    if (files.empty()) return {};
+    std::vector<OpenResult> results =
+        openChosenFiles(openContext(), files, oneDocument, organizeMode, handOver);
     refreshMenus(false);
+    return results;
+}
+
+HandOver FrameWindow::handOverFor(int organizeMode) {
+    return [this, organizeMode](std::string_view path) {
+        const std::vector<RegisteredScript> scripts = readRegisteredScripts(m_program.profile);
+        HandOverPlace place{
+            m_instances,           m_launcher,
+            m_platform.paths,      scripts,
+            m_program.programPath, [this](std::string_view entry) { putEntryInForce(entry); }};
+        const HandOverOffer offer{path, static_cast<OrganizeKind>(organizeMode),
+                                  m_program.settings.ExecMode, !m_windows.empty(),
+                                  m_program.script.number};
+        return offerLog(offer, m_noHandOver, place);
+    };
+}
+
+void FrameWindow::putEntryInForce(std::string_view entryText) {
+    ScriptContext context{m_platform, m_program.profile, m_program.settings, m_program.environment};
+    switchToEntry(entryText, context, m_program.script);
+    setWindowTitle(toQString(frameTitle(m_program.script)));
 }
 
 LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
@@ -359,14 +388,15 @@ void FrameWindow::loadFileHistory() {
 
 void FrameWindow::openHistoryEntry(std::size_t newestFirst) {
     if (newestFirst >= m_history.size()) return;
-    openFiles(chosenFile(m_history[m_history.size() - 1 - newestFirst], m_platform), false, 0);
+    openFiles(chosenFile(m_history[m_history.size() - 1 - newestFirst], m_platform), false, 0,
+              handOverFor(0));
 }
 
 // Queued, so that the sender has its answer before anything here may ask a question.
 void FrameWindow::openLog(std::string_view path, bool organize) {
     QTimer::singleShot(0, this, [this, path = std::string(path), organize] {
         openFiles(chosenFile(path, m_platform), false,
-                  organize ? m_program.settings.LogOutMode + 1 : 0);
+                  organize ? m_program.settings.LogOutMode + 1 : 0, {});
     });
 }
 
@@ -384,10 +414,7 @@ void FrameWindow::switchScript(std::string_view entryText) {
             std::fprintf(stderr, "kelm: no script switch while a log is open\n");
             return;
         }
-        ScriptContext context{m_platform, m_program.profile, m_program.settings,
-                              m_program.environment};
-        switchToEntry(entry, context, m_program.script);
-        setWindowTitle(toQString(frameTitle(m_program.script)));
+        putEntryInForce(entry);
     });
 }
 
@@ -503,7 +530,7 @@ void FrameWindow::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(nativePathOf(url));
     event->acceptProposedAction();
-    openFiles(droppedFiles(paths, m_platform), false, 0);
+    openFiles(droppedFiles(paths, m_platform), false, 0, handOverFor(0));
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {

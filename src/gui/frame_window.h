@@ -14,6 +14,7 @@
 #include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
+#include "platform/posix_launcher.h"
 #include "shell/closing_profile.h"
 #include "shell/instance_requests.h"
 #include "shell/key_shift_state.h"
@@ -82,13 +83,18 @@ private:
     void openLog(std::string_view path, bool organize) override;
     void reloadFileHistory() override;
     void switchScript(std::string_view entryText) override;
+    void putEntryInForce(std::string_view entryText);
 
     std::optional<ActiveLogState> activeLogState() const;
     bool greyed(int command) const;
     KeyContext keyContext() const;
     OpenContext openContext();
     CloseRequest closeRequest(const LogWindowWidget& window) const;
-    void openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode);
+    // Opens files here, each offered for hand-over first unless handOver is empty; one
+    // result per file tried here.
+    std::vector<OpenResult> openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode,
+                                      const HandOver& handOver);
+    HandOver handOverFor(int organizeMode);
     void openHistoryEntry(std::size_t newestFirst);
     bool closeLogWindow(LogWindowWidget& window);
     bool closeAllLogs();
@@ -109,6 +115,8 @@ private:
     LocalInstances m_instances;
     ProfileClosing m_closing;
     OrganizeRequest m_organizing = OrganizeRequest::None;
+    bool m_noHandOver = false;  // -n, until the first log was offered
+    PosixLauncher m_launcher;
 
     // What every log window's panes share.
     KeyShiftState m_shift;

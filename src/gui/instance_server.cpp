@@ -84,6 +84,9 @@ void InstanceServer::received(QLocalSocket& socket, std::string& bytes) {
     const std::string reply = encodeInstanceMessage(
         {InstanceMessageKind::Reply, answerInstanceRequest(frame.message, m_host)});
     socket.write(reply.data(), static_cast<qint64>(reply.size()));
+    // Out before the queued request runs: the sender waits for it, and the request may ask
+    // the sender something in turn.
+    socket.flush();
     socket.disconnectFromServer();
 }
 
