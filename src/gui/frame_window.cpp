@@ -100,9 +100,8 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
       m_mouseTable(program.bindings, m_shift, program.settings),
       m_searchHistory(program.profile),
       m_fonts(paneFonts(program.settings)),
-      // The ﾍﾙﾌﾟ buttons open nothing until there is a help file to open.
-      m_findDialogs(this, [](std::string_view) {}),
-      m_headingDialog(this, [](std::string_view) {}),
+      m_findDialogs(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
+      m_headingDialog(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
       m_viewContext{program.settings,
                     program.environment,
                     m_search,
@@ -325,7 +324,7 @@ void FrameWindow::runCommand(int command) {
     } else if (command >= kFirstHistoryCommand &&
                command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {
         openHistoryEntry(static_cast<std::size_t>(command - kFirstHistoryCommand));
-    } else if (command >= kFirstWindowListCommand) {
+    } else if (command >= kFirstWindowListCommand && command <= kLastWindowListCommand) {
         activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
     } else {
         switch (command) {
@@ -356,6 +355,12 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdNextWindow:
                 m_mdi->activateNextSubWindow();
+                break;
+            case kCmdHelpContents:
+                m_help.showContents();
+                break;
+            case kCmdHelpSearch:
+                m_help.showKeyword({});
                 break;
         }
     }

@@ -11,6 +11,7 @@
 #include "document/open_log.h"
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
+#include "gui/help_window.h"
 #include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
@@ -61,6 +62,7 @@ public:
     FrameMenus& menus() const { return *m_menus; }
     StatusLineWidget& statusLine() const { return *m_statusLine; }
     FrameBars& bars() const { return *m_bars; }
+    QtHelp& help() { return m_help; }
 
     LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
                             bool hidden) override;
@@ -126,6 +128,7 @@ private:
     TextSelection m_selection;
     ProfileSearchHistory m_searchHistory;
     PaneFontSet m_fonts;
+    QtHelp m_help{this};
     QtFindDialogs m_findDialogs;
     QtHeadingDialog m_headingDialog;
     ViewContext m_viewContext;

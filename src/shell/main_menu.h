@@ -33,6 +33,8 @@ std::span<const MenuPopup> mainMenu();
 
 inline constexpr std::size_t kWindowMenuIndex = 5;
 inline constexpr int kFirstWindowListCommand = 6100;
+// The Help menu's numbers follow from 7001.
+inline constexpr int kLastWindowListCommand = 7000;
 // Ten commands and three separators precede the history part of the File menu.
 inline constexpr std::size_t kFixedFileMenuItems = 13;
 inline constexpr int kFirstHistoryCommand = 1101;
