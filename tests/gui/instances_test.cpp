@@ -1,5 +1,6 @@
 #include <signal.h>
 #include <QAction>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTest>
@@ -193,6 +194,38 @@ private slots:
         peer.write(request.data(), static_cast<qint64>(request.size()));
         QTRY_VERIFY(frame.menus().action(1101) != nullptr);
         QCOMPARE(frame.menus().action(1101)->text(), "&1:" + toQString(log));
+    }
+
+    // The other instance here is the test's own listener: the frame's request waits for an
+    // answer that cannot come while this thread is busy, gives up, and is read afterwards.
+    void closingALogTellsTheOthersToReloadTheHistory() {
+        Programs programs;
+        QLocalServer other;
+        QVERIFY(other.listen(QString::fromStdString(programs.sockets() + "/1.sock")));
+        test::FrameFixture here;
+        const std::string log = here.log("A.LOG");
+        FrameWindow& frame = here.start({log});
+        frame.runCommand(1008);
+        QCOMPARE(here.history(), Strings{log});
+        // Opening asked whether the log was open there; closing told it to reload.
+        std::vector<QLocalSocket*> requests;
+        const auto take = [&] {
+            while (QLocalSocket* request = other.nextPendingConnection())
+                requests.push_back(request);
+            return requests.size();
+        };
+        QTRY_COMPARE(take(), std::size_t{2});
+        std::vector<InstanceMessage> received;
+        for (QLocalSocket* request : requests) {
+            QTRY_VERIFY(request->bytesAvailable() >= qint64{kInstanceHeaderBytes});
+            const FrameResult read = readInstanceMessage(request->readAll().toStdString());
+            QCOMPARE(read.status, FrameStatus::Complete);
+            received.push_back(read.message);
+        }
+        QCOMPARE(received.size(), std::size_t{2});
+        QCOMPARE(received[0].kind, Kind::IsOpen);
+        QCOMPARE(received[0].payload, log);
+        QCOMPARE(received[1].kind, Kind::ReloadHistory);
     }
 };
 
