@@ -60,7 +60,10 @@ public:
         qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(m_runtime.path()));
         qputenv("KELM_CONFIG_DIR", QByteArray::fromStdString(m_config.path()));
         std::string failure;
-        m_sockets = *openPrivateDirectory(instanceDirectoryPath(), failure);
+        const std::optional<std::string> sockets =
+            openPrivateDirectory(instanceDirectoryPath(), failure);
+        if (!sockets) qFatal("%s", failure.c_str());
+        m_sockets = *sockets;
     }
     ~Programs() {
         for (qint64 pid : m_strangers) ::kill(static_cast<pid_t>(pid), SIGTERM);
