@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
     kelm::PosixClock clock;
     kelm::Platform platform{ui, files, paths, clock};
     kelm::ProgramState program(kelm::openSettingsProfile(files));
-    program.programFiles = kelm::programFilesDirectory(
-        kelm::fromQString(QCoreApplication::applicationFilePath()), files, paths);
+    program.programPath = kelm::fromQString(QCoreApplication::applicationFilePath());
+    program.programFiles = kelm::programFilesDirectory(program.programPath, files, paths);
     const std::vector<std::string> arguments = cp932Arguments(argc, argv);
     if (kelm::startProgram(program, platform, arguments) == kelm::StartOutcome::End) return 0;
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "gui/qt_text.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -90,7 +91,7 @@ FindJumpDialog::FindJumpDialog(const FindRequest& request, HelpRequest help, QWi
     buttons->addWidget(previous);
     buttons->addWidget(next);
     buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(std::move(help), u8"検索", this));
+    buttons->addWidget(helpButton(std::move(help), kHelpFindJump, this));
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(options, 1);
@@ -162,7 +163,7 @@ FindNarrowDialog::FindNarrowDialog(const FindRequest& request, HelpRequest help,
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(std::move(help), u8"検索モード", this));
+    buttons->addWidget(helpButton(std::move(help), kHelpFindNarrow, this));
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(options, 1);

@@ -15,20 +15,25 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "document/display_mode.h"
 #include "gui/about_box.h"
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
+#include "gui/instance_server.h"
 #include "gui/program_icon.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
 #include "gui/status_line_widget.h"
+#include "platform/instance_directory.h"
 #include "shell/active_script.h"
 #include "shell/dropped_files.h"
 #include "shell/file_history.h"
 #include "shell/frame_commands.h"
+#include "shell/log_hand_over.h"
 #include "shell/main_menu.h"
 #include "shell/reload.h"
 #include "shell/settings_io.h"
@@ -62,20 +67,43 @@ int titleBarStep(const QMdiSubWindow& subWindow) {
            subWindow.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &subWindow);
 }
 
+// A peer has this long to deliver its request.
+constexpr std::chrono::milliseconds kRequestLimit{5000};
+
+// Without a private directory this instance neither listens nor asks: nothing reaches it
+// through a place others could enter.
+std::string privateInstanceDirectory() {
+    std::string failure;
+    if (std::optional<std::string> directory =
+            openPrivateDirectory(instanceDirectoryPath(), failure))
+        return *directory;
+    std::fprintf(stderr, "kelm: running alone: %s\n", failure.c_str());
+    return {};
+}
+
+ChosenFiles chosenFile(const std::string& path, Platform& platform) {
+    std::optional<FileStatus> status = platform.files.status(path);
+    ChosenFiles files;
+    files.insert({path, std::string(platform.paths.fileName(path)), status ? status->modified : 0},
+                 ChosenFiles::kAsChosen);
+    return files;
+}
+
 }  // namespace
 
 FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     : m_program(program),
       m_platform(platform),
-      m_instances([this](std::string_view path) { return showsPath(path); }),
+      m_instanceDirectory(privateInstanceDirectory()),
+      m_instances(m_instanceDirectory, [this](std::string_view path) { return showsPath(path); }),
       m_closing(program.profile, program.settings, m_instances),
       m_organizing(program.commandLine.organizing),
+      m_noHandOver(program.commandLine.noHandOver),
       m_mouseTable(program.bindings, m_shift, program.settings),
       m_searchHistory(program.profile),
       m_fonts(paneFonts(program.settings)),
-      // The ﾍﾙﾌﾟ buttons open nothing until there is a help file to open.
-      m_findDialogs(this, [](std::string_view) {}),
-      m_headingDialog(this, [](std::string_view) {}),
+      m_findDialogs(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
+      m_headingDialog(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
       m_viewContext{program.settings,
                     program.environment,
                     m_search,
@@ -134,11 +162,21 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     loadFileHistory();
     applyPlacement();
     refreshMenus(true);
+    listenToInstances();
 }
 
-// The log windows go first, while what they share still exists; the area must not report
-// the activations that follow to menus that are gone.
+void FrameWindow::listenToInstances() {
+    if (m_instanceDirectory.empty()) return;
+    m_instanceServer = new InstanceServer(
+        *this, m_platform, [this] { return readRegisteredScripts(m_program.profile); },
+        kRequestLimit, this);
+    m_instanceServer->listen(m_instanceDirectory);
+}
+
+// No request is answered from here on. The log windows go first, while what they share
+// still exists; the area must not report the activations that follow to menus that are gone.
 FrameWindow::~FrameWindow() {
+    delete m_instanceServer;
     disconnect(m_mdi, nullptr, this, nullptr);
     for (QMdiSubWindow* subWindow : m_mdi->subWindowList()) {
         subWindow->removeEventFilter(this);
@@ -154,11 +192,15 @@ void FrameWindow::applyPlacement() {
     if (geometry.minimized) setWindowState(Qt::WindowMinimized);
 }
 
+// A start whose every log went to other instances has nothing left to do.
 bool FrameWindow::openStartFiles() {
     const CommandLine& line = m_program.commandLine;
-    openFiles(m_program.startFiles, line.oneDocument, static_cast<int>(line.organizeKind));
+    const int organizeMode = static_cast<int>(line.organizeKind);
+    const std::vector<OpenResult> results =
+        openFiles(m_program.startFiles, line.oneDocument, organizeMode, handOverFor(organizeMode));
     m_organizing = OrganizeRequest::None;
-    return !endsAfterStartFiles(line, m_program.settings);
+    const bool allHandedOver = !m_program.startFiles.empty() && results.empty();
+    return !allHandedOver && !endsAfterStartFiles(line, m_program.settings);
 }
 
 OpenContext FrameWindow::openContext() {
@@ -183,10 +225,33 @@ CloseRequest FrameWindow::closeRequest(const LogWindowWidget& window) const {
     return request;
 }
 
-void FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode) {
-    if (files.empty()) return;
-    openChosenFiles(openContext(), files, oneDocument, organizeMode);
+std::vector<OpenResult> FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument,
+                                               int organizeMode, const HandOver& handOver) {
+    if (files.empty()) return {};
+    std::vector<OpenResult> results =
+        openChosenFiles(openContext(), files, oneDocument, organizeMode, handOver);
     refreshMenus(false);
+    return results;
+}
+
+HandOver FrameWindow::handOverFor(int organizeMode) {
+    return [this, organizeMode](std::string_view path) {
+        const std::vector<RegisteredScript> scripts = readRegisteredScripts(m_program.profile);
+        HandOverPlace place{
+            m_instances,           m_launcher,
+            m_platform.paths,      scripts,
+            m_program.programPath, [this](std::string_view entry) { putEntryInForce(entry); }};
+        const HandOverOffer offer{path, static_cast<OrganizeKind>(organizeMode),
+                                  m_program.settings.ExecMode, !m_windows.empty(),
+                                  m_program.script.number};
+        return offerLog(offer, m_noHandOver, place);
+    };
+}
+
+void FrameWindow::putEntryInForce(std::string_view entryText) {
+    ScriptContext context{m_platform, m_program.profile, m_program.settings, m_program.environment};
+    switchToEntry(entryText, context, m_program.script);
+    setWindowTitle(toQString(frameTitle(m_program.script)));
 }
 
 LogWindow* FrameWindow::createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
@@ -328,6 +393,12 @@ void FrameWindow::runCommand(int command) {
             case kCmdAbout:
                 AboutBox(this).exec();
                 break;
+            case kCmdHelpContents:
+                m_help.showContents();
+                break;
+            case kCmdHelpSearch:
+                m_help.showKeyword({});
+                break;
         }
     }
     refreshMenus(false);
@@ -359,13 +430,34 @@ void FrameWindow::loadFileHistory() {
 
 void FrameWindow::openHistoryEntry(std::size_t newestFirst) {
     if (newestFirst >= m_history.size()) return;
-    const std::string path = m_history[m_history.size() - 1 - newestFirst];
-    std::optional<FileStatus> status = m_platform.files.status(path);
-    ChosenFiles files;
-    files.insert(
-        {path, std::string(m_platform.paths.fileName(path)), status ? status->modified : 0},
-        ChosenFiles::kAsChosen);
-    openFiles(files, false, 0);
+    openFiles(chosenFile(m_history[m_history.size() - 1 - newestFirst], m_platform), false, 0,
+              handOverFor(0));
+}
+
+// Queued, so that the sender has its answer before anything here may ask a question.
+void FrameWindow::openLog(std::string_view path, bool organize) {
+    QTimer::singleShot(0, this, [this, path = std::string(path), organize] {
+        openFiles(chosenFile(path, m_platform), false,
+                  organize ? m_program.settings.LogOutMode + 1 : 0, {});
+    });
+}
+
+void FrameWindow::reloadFileHistory() {
+    QTimer::singleShot(0, this, [this] {
+        loadFileHistory();
+        refreshMenus(false);
+    });
+}
+
+// The script is changed only where the registration could change it: with no log open.
+void FrameWindow::switchScript(std::string_view entryText) {
+    QTimer::singleShot(0, this, [this, entry = std::string(entryText)] {
+        if (!m_windows.empty()) {
+            std::fprintf(stderr, "kelm: no script switch while a log is open\n");
+            return;
+        }
+        putEntryInForce(entry);
+    });
 }
 
 bool FrameWindow::closeLogWindow(LogWindowWidget& window) {
@@ -480,7 +572,7 @@ void FrameWindow::dropEvent(QDropEvent* event) {
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile()) paths.push_back(nativePathOf(url));
     event->acceptProposedAction();
-    openFiles(droppedFiles(paths, m_platform), false, 0);
+    openFiles(droppedFiles(paths, m_platform), false, 0, handOverFor(0));
 }
 
 void FrameWindow::resizeEvent(QResizeEvent* event) {

@@ -11,11 +11,15 @@
 #include "document/open_log.h"
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
+#include "gui/help_window.h"
+#include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
 #include "platform/instances.h"
 #include "platform/private_temp_dir.h"
+#include "platform/posix_launcher.h"
 #include "shell/closing_profile.h"
+#include "shell/instance_requests.h"
 #include "shell/key_shift_state.h"
 #include "shell/key_translation.h"
 #include "shell/mouse_command.h"
@@ -33,9 +37,13 @@ namespace kelm {
 class FrameBars;
 class FrameMenus;
 class QtPrinter;
+class InstanceServer;
 class StatusLineWidget;
 
-class FrameWindow final : public QMainWindow, public LogWindowFactory, private LogWindowOwner {
+class FrameWindow final : public QMainWindow,
+                          public LogWindowFactory,
+                          private LogWindowOwner,
+                          private InstanceHost {
     Q_OBJECT
 public:
     // platform.ui is the interface the core asks its questions through.
@@ -57,6 +65,7 @@ public:
     FrameMenus& menus() const { return *m_menus; }
     StatusLineWidget& statusLine() const { return *m_statusLine; }
     FrameBars& bars() const { return *m_bars; }
+    QtHelp& help() { return m_help; }
 
     LogWindow* createWindow(std::unique_ptr<LogDocument> doc, std::string_view title,
                             bool hidden) override;
@@ -74,12 +83,23 @@ private:
     void repaintStatusLine() override;
     void windowGoing(LogWindowWidget& window) override;
 
+    std::int16_t publishedScript() const override { return m_program.script.number; }
+    bool showsPath(std::string_view path) const override;
+    void openLog(std::string_view path, bool organize) override;
+    void reloadFileHistory() override;
+    void switchScript(std::string_view entryText) override;
+    void putEntryInForce(std::string_view entryText);
+
     std::optional<ActiveLogState> activeLogState() const;
     bool greyed(int command) const;
     KeyContext keyContext() const;
     OpenContext openContext();
     CloseRequest closeRequest(const LogWindowWidget& window) const;
-    void openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode);
+    // Opens files here, each offered for hand-over first unless handOver is empty; one
+    // result per file tried here.
+    std::vector<OpenResult> openFiles(const ChosenFiles& files, bool oneDocument, int organizeMode,
+                                      const HandOver& handOver);
+    HandOver handOverFor(int organizeMode);
     void openHistoryEntry(std::size_t newestFirst);
     bool closeLogWindow(LogWindowWidget& window);
     bool closeAllLogs();
@@ -94,7 +114,7 @@ private:
     void activateWindowNumber(std::size_t number);
     void loadFileHistory();
     void applyPlacement();
-    bool showsPath(std::string_view path) const;
+    void listenToInstances();
 
     // The settings dialogs (frame_settings.cpp).
     void environmentSettings();
@@ -106,9 +126,12 @@ private:
 
     ProgramState& m_program;
     Platform& m_platform;
-    SingleInstance m_instances;
+    std::string m_instanceDirectory;  // empty when this instance runs alone
+    LocalInstances m_instances;
     ProfileClosing m_closing;
     OrganizeRequest m_organizing = OrganizeRequest::None;
+    bool m_noHandOver = false;  // -n, until the first log was offered
+    PosixLauncher m_launcher;
 
     // What every log window's panes share.
     KeyShiftState m_shift;
@@ -118,6 +141,7 @@ private:
     TextSelection m_selection;
     ProfileSearchHistory m_searchHistory;
     PaneFontSet m_fonts;
+    QtHelp m_help{this};
     QtFindDialogs m_findDialogs;
     QtHeadingDialog m_headingDialog;
     ViewContext m_viewContext;
@@ -135,6 +159,7 @@ private:
     QtPrinter& printer();
     // The screen the binding dialog showed when it was last closed.
     int m_keySetScreen = kTitlePane;
+    InstanceServer* m_instanceServer = nullptr;
 };
 
 }  // namespace kelm

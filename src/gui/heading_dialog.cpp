@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "gui/qt_text.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 #include "views/heading_list.h"
 
@@ -60,7 +61,7 @@ HeadingSelectDialog::HeadingSelectDialog(HeadingList& list, HelpRequest help, QW
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(u8"親タイトル移動"));
+        if (help) help(sjis(kHelpHeadingSelect));
     });
 }
 

@@ -21,5 +21,7 @@ inline constexpr int kCmdTile = 6002;                 // 並べて表示
 inline constexpr int kCmdArrangeIcons = 6003;         // アイコンの整列
 inline constexpr int kCmdCloseAll = 6004;             // 全てクローズ
 inline constexpr int kCmdNextWindow = 6005;           // ウィンドウ切替え
+inline constexpr int kCmdHelpContents = 7001;         // 目次
+inline constexpr int kCmdHelpSearch = 7002;           // キーワードで検索
 
 }  // namespace kelm

@@ -38,6 +38,8 @@ struct ProgramState {
     // Where the master template, help and icons are (programFilesDirectory); set before
     // start-up.
     std::string programFiles;
+    // The program itself (CP932), to start another instance with.
+    std::string programPath;
     Settings settings;
     EnvironmentTables environment;
     ActiveScript script;

@@ -18,7 +18,7 @@ done
 mkdir "$tmp/profile" "$tmp/elsewhere"
 cp "$sample" "$tmp/elsewhere/sample.log"
 cd "$tmp/elsewhere"
-export KELM_CONFIG_DIR="$tmp/profile" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+export KELM_CONFIG_DIR="$tmp/profile" XDG_RUNTIME_DIR="$tmp" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
 "$prefix/bin/kelm" sample.log &
 pid=$!
 sleep 3

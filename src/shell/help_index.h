@@ -1,0 +1,30 @@
+#pragma once
+// The keyword index of the help pages: one line per keyword, the keyword (UTF-8), a tab and
+// the place it opens ("page.html#anchor").
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelm {
+
+struct HelpTopic {
+    std::string keyword;  // CP932
+    std::string place;
+};
+
+// The lines that hold a keyword and a place, in their order; others are left out.
+std::vector<HelpTopic> parseHelpIndex(std::string_view utf8Text);
+std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::string_view keyword);
+
+// The keywords of the dialogs' ﾍﾙﾌﾟ buttons: each dialog's title.
+inline constexpr std::u8string_view kHelpFindJump = u8"検索";
+inline constexpr std::u8string_view kHelpFindNarrow = u8"検索モード";
+inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移動";
+
+// Every keyword a ﾍﾙﾌﾟ button asks for; the menu commands ask for their own texts.
+std::span<const std::u8string_view> dialogHelpKeywords();
+
+}  // namespace kelm
