@@ -9,7 +9,7 @@ namespace kelm {
 int progressPercent(std::int32_t done, std::int32_t total) {
     if (done == 0 || total == 0) return 100;
     if (done > total) done = total;
-    // The product is taken in 32 bits like the original, but wrap-around is avoided.
+    // In 64 bits: a byte count near 2^31 times 100 would wrap in 32.
     return static_cast<int>(static_cast<std::int64_t>(done) * 100 / total);
 }
 
