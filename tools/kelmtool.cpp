@@ -391,7 +391,7 @@ std::optional<PrintRequest> printRequest(const std::vector<std::string_view>& ar
     PrintRequest request;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view arg = args[i];
-        std::int32_t seqNo = 0;
+        std::optional<std::int32_t> seqNo;
         if (arg == "--titles") {
             request.titles = true;
         } else if (arg == "--pdf" && i + 1 < args.size()) {
@@ -400,28 +400,14 @@ std::optional<PrintRequest> printRequest(const std::vector<std::string_view>& ar
             return std::nullopt;
         } else if (request.log.empty()) {
             request.log = arg;
+        } else if ((seqNo = parseSeqNo(arg))) {
+            request.seqNos.push_back(*seqNo);
         } else {
-            auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), seqNo);
-            if (ec != std::errc() || end != arg.data() + arg.size() || seqNo < 1)
-                return std::nullopt;
-            request.seqNos.push_back(seqNo);
+            return std::nullopt;
         }
     }
     if (request.log.empty() || request.pdf.empty()) return std::nullopt;
     return request;
-}
-
-// Selects the items named; false for a number no item has.
-bool selectItems(LogDocument& doc, const std::vector<std::int32_t>& seqNos) {
-    for (std::int32_t seqNo : seqNos) {
-        TitleNode* node = doc.firstNode;
-        while (node != nullptr && node->seqNo != seqNo) node = node->next;
-        if (node == nullptr) return false;
-        if ((node->flags & NodeFlag::Selected) != 0) continue;
-        node->flags |= NodeFlag::Selected;
-        ++doc.selectedCount;
-    }
-    return true;
 }
 
 int printSelection(Tool& tool, LogDocument& doc, Printer& printer, bool titles) {
@@ -450,7 +436,7 @@ int print(const std::vector<std::string_view>& args) {
     LogWindow& window = *results.front().window;
     LogDocument& doc = window.document();
     doc.view.current = doc.arrangeCursor;
-    int status = selectItems(doc, request->seqNos) ? 0 : kExitUsage;
+    int status = markSelected(doc, request->seqNos) ? 0 : kExitUsage;
     if (status == 0) {
         status = withPdfPrinter(
             tool.settings(), tool.platform().clock, request->pdf,

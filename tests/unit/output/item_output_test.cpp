@@ -64,7 +64,7 @@ struct CopyHarness {
     EnvironmentTables environment;
     test::ScriptedOutputDialogs dialogs;
     test::RecordingLauncher launcher;
-    test::RecordingPrinter printer;
+    test::RecordingTextPrinter printer;
     PosixTemporaryFiles temporaryFiles{log.dir.path()};
     ItemOutputServices services{log.settings, environment, dialogs,
                                 launcher,     printer,     temporaryFiles};

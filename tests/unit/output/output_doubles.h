@@ -48,7 +48,7 @@ struct PrintedFile {
     std::uint32_t mode = 0;  // its permission bits then
 };
 
-class RecordingPrinter final : public TextPrinter {
+class RecordingTextPrinter final : public TextPrinter {
 public:
     bool printTextFile(std::string_view path, std::string_view title) override {
         PosixFileSystem files;

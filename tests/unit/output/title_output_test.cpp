@@ -31,7 +31,7 @@ struct TitleHarness {
     EnvironmentTables environment;
     test::ScriptedOutputDialogs dialogs;
     test::RecordingLauncher launcher;
-    test::RecordingPrinter printer;
+    test::RecordingTextPrinter printer;
     PosixTemporaryFiles temporaryFiles{log.dir.path()};
     ItemOutputServices services{log.settings, environment, dialogs,
                                 launcher,     printer,     temporaryFiles};

@@ -325,7 +325,7 @@ TEST(LogWindowOutputCommands, CopyAndCutWriteTheCurrentItem) {
     EnvironmentTables environment;
     test::ScriptedOutputDialogs dialogs;
     test::RecordingLauncher launcher;
-    test::RecordingPrinter printer;
+    test::RecordingTextPrinter printer;
     PosixTemporaryFiles temporaryFiles{f.log.dir.path()};
     ItemOutput output({f.log.settings, environment, dialogs, launcher, printer, temporaryFiles});
     EXPECT_TRUE(f.window.command(kCmdCopy));  // no output layer: nothing happens
