@@ -48,7 +48,7 @@ public:
                     services.environment.patioPaths,
                     services.environment.handleList} {
         if (services.script != nullptr) {
-            m_scriptSource.emplace(m_captures, *services.script);
+            m_scriptSource.emplace(ScriptFieldSource{m_captures, *services.script});
             m_context.script = &*m_scriptSource;
         }
         const std::string_view header = m_texts.header;
