@@ -13,7 +13,7 @@
 #include "output/print_header.h"
 #include "output/print_layout.h"
 #include "platform/posix_file_system.h"
-#include "platform/private_temp_dir.h"
+#include "platform/posix_temporary_files.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -62,7 +62,7 @@ void printToPdf(benchmark::State& state) {
     const Platform platform{ui, files, paths, clock};
     Settings settings;
     settings.Prtpage = 7;
-    PrivateTempDir temporary;
+    PosixTemporaryFiles temporary;
     const std::string textPath = temporary.createFile().value();
     const std::string pdfPath = temporary.createFile().value();
     files.openWriter(textPath, WriteMode::Create)->write(pagesOfText());

@@ -66,7 +66,6 @@
 #include "output/print_items.h"
 #include "output/print_titles.h"
 #include "pdf_printer.h"
-#include "platform/private_temp_dir.h"
 #endif
 
 namespace kelm {
@@ -411,7 +410,7 @@ std::optional<PrintRequest> printRequest(const std::vector<std::string_view>& ar
 }
 
 int printSelection(Tool& tool, LogDocument& doc, Printer& printer, bool titles) {
-    PrivateTempDir temporary;
+    PosixTemporaryFiles temporary;
     PrintOutcome outcome = PrintOutcome::NotPrinted;
     const std::string logPath = doc.filePath;
     const PrintTextFile print = [&](std::string_view path) {

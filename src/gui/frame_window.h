@@ -17,7 +17,7 @@
 #include "gui/pane_fonts.h"
 #include "platform/instances.h"
 #include "platform/posix_launcher.h"
-#include "platform/private_temp_dir.h"
+#include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
 #include "shell/instance_requests.h"
 #include "shell/key_shift_state.h"
@@ -155,7 +155,7 @@ private:
     std::unique_ptr<FrameBars> m_bars;
     // Made at the first use and kept with what the printer setup chose.
     std::unique_ptr<QtPrinter> m_printer;
-    PrivateTempDir m_temporary;
+    PosixTemporaryFiles m_temporary;
     QtPrinter& printer();
     // The screen the binding dialog showed when it was last closed.
     int m_keySetScreen = kTitlePane;

@@ -96,7 +96,7 @@ void writeSelected(LogDocument& doc, const Settings& settings, ItemWriter& write
 }  // namespace
 
 int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTables& environment,
-               PrivateTempDir& temporary, const PrintTextFile& print) {
+               TemporaryFiles& temporary, const PrintTextFile& print) {
     TitleNode* current = doc.view.current;
     TitleNode* temporarySelection = nullptr;
     if (doc.selectedCount == 0) {
@@ -116,7 +116,7 @@ int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTabl
         return finish(0);
     const std::optional<std::string> path = temporary.createFile();
     if (!path) {
-        doc.platform.ui.error(formatMessage(sjis(kMsgPrintFileOpenFailed), temporary.path()));
+        doc.platform.ui.error(formatMessage(sjis(kMsgPrintFileOpenFailed), temporary.directory()));
         return finish(0);
     }
     ItemWriter writer(doc, settings, environment.printSeparator, *path);

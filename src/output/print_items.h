@@ -8,7 +8,7 @@
 #include "document/environment_tables.h"
 #include "document/log_document.h"
 #include "document/settings.h"
-#include "platform/private_temp_dir.h"
+#include "platform/temporary_files.h"
 
 namespace kelm {
 
@@ -17,6 +17,6 @@ using PrintTextFile = std::function<void(std::string_view path)>;
 // 0 when nothing was printed, 1 after printing the selection, 2 after printing the current
 // item alone.
 int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTables& environment,
-               PrivateTempDir& temporary, const PrintTextFile& print);
+               TemporaryFiles& temporary, const PrintTextFile& print);
 
 }  // namespace kelm

@@ -43,14 +43,14 @@ bool writeTitles(LogDocument& doc, const Settings& settings, FileWriter& out,
 
 }  // namespace
 
-int printTitles(LogDocument& doc, const Settings& settings, PrivateTempDir& temporary,
+int printTitles(LogDocument& doc, const Settings& settings, TemporaryFiles& temporary,
                 const PrintTextFile& print) {
     const std::optional<std::string> path = temporary.createFile();
     std::unique_ptr<FileWriter> out =
         path ? doc.platform.files.openWriter(*path, WriteMode::Create) : nullptr;
     if (!out) {
         doc.platform.ui.error(
-            formatMessage(sjis(kMsgPrintFileOpenFailed), path ? *path : temporary.path()));
+            formatMessage(sjis(kMsgPrintFileOpenFailed), path ? *path : temporary.directory()));
         if (path) doc.platform.files.remove(*path);
         return 0;
     }

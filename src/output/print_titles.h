@@ -5,12 +5,12 @@
 #include "document/log_document.h"
 #include "document/settings.h"
 #include "output/print_items.h"
-#include "platform/private_temp_dir.h"
+#include "platform/temporary_files.h"
 
 namespace kelm {
 
 // 1 when the titles reached the printer, 0 when nothing could be written.
-int printTitles(LogDocument& doc, const Settings& settings, PrivateTempDir& temporary,
+int printTitles(LogDocument& doc, const Settings& settings, TemporaryFiles& temporary,
                 const PrintTextFile& print);
 
 }  // namespace kelm

@@ -48,6 +48,10 @@ bool PosixTemporaryFiles::makeDirectory() {
     return true;
 }
 
+std::string PosixTemporaryFiles::directory() const {
+    return cp932FromNative(m_directory);
+}
+
 std::optional<std::string> PosixTemporaryFiles::createFile() {
     if (!makeDirectory()) return std::nullopt;
     std::string pattern = m_directory + "/out-XXXXXX";

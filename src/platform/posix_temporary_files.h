@@ -20,14 +20,13 @@ public:
     PosixTemporaryFiles& operator=(const PosixTemporaryFiles&) = delete;
 
     std::optional<std::string> createFile() override;
-    // The private directory (native path); empty until the first file.
-    const std::string& directory() const { return m_directory; }
+    std::string directory() const override;
 
 private:
     bool makeDirectory();
 
     std::string m_base;
-    std::string m_directory;
+    std::string m_directory;  // the system's bytes
 };
 
 }  // namespace kelm

@@ -13,6 +13,8 @@ public:
     // A new, empty file only this user can read and write, under a name nobody can guess;
     // its CP932 path, or nothing when none can be made.
     virtual std::optional<std::string> createFile() = 0;
+    // Where the files go (CP932), for messages; empty until the first file was asked for.
+    virtual std::string directory() const = 0;
 };
 
 }  // namespace kelm

@@ -2,6 +2,7 @@
 // removed in every case.
 
 #include "output/print_items.h"
+#include "platform/posix_temporary_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -52,7 +53,7 @@ TEST(PrintItems, SelectedItemsWithTheSeparatorInAPrivateFile) {
     openReader(log);
     EnvironmentTables environment;
     std::string("----").copy(environment.printSeparator, 4);
-    PrivateTempDir temporary;
+    PosixTemporaryFiles temporary;
     Printed printed;
     log.ui.answer(true);
     EXPECT_EQ(
@@ -93,7 +94,7 @@ TEST(PrintItems, MarksAndResults) {
         log.settings.SakujyoMode = static_cast<std::int16_t>(c.sakujyoMode);
         log.ui.answer(c.yes);
         if (c.cancelAt > 0) log.ui.cancelAtAdvance(c.cancelAt);
-        PrivateTempDir temporary;
+        PosixTemporaryFiles temporary;
         Printed printed;
         EXPECT_EQ(printItems(log.doc, log.settings, {}, temporary, recording(printed, log.files)),
                   c.result)
@@ -110,7 +111,7 @@ TEST(PrintItems, MarksAndResults) {
 TEST(PrintItems, NothingToPrintAsksNothing) {
     BuiltLog log(rows(0, 0));
     log.doc.view.current = log.doc.lastNode;
-    PrivateTempDir temporary;
+    PosixTemporaryFiles temporary;
     Printed printed;
     EXPECT_EQ(printItems(log.doc, log.settings, {}, temporary, recording(printed, log.files)), 0);
     EXPECT_TRUE(log.ui.messages().empty());

@@ -1,6 +1,6 @@
 // The private directory of the files put in the temporary directory.
 
-#include "platform/private_temp_dir.h"
+#include "platform/posix_temporary_files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -23,7 +23,7 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-class PrivateTempDirTest : public ::testing::Test {
+class PosixTemporaryFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* old = std::getenv("TMPDIR");
@@ -41,13 +41,13 @@ protected:
     std::string m_oldTmp;
 };
 
-TEST_F(PrivateTempDirTest, FilesOnlyTheUserCanReachInADirectoryOfTheirOwn) {
+TEST_F(PosixTemporaryFilesTest, FilesOnlyTheUserCanReachInADirectoryOfTheirOwn) {
     std::string directory, first, second;
     {
-        PrivateTempDir temporary;
+        PosixTemporaryFiles temporary;
         first = temporary.createFile().value_or("");
         second = temporary.createFile().value_or("");
-        directory = temporary.path();
+        directory = temporary.directory();
         ASSERT_FALSE(first.empty());
         EXPECT_NE(first, second);
         EXPECT_EQ(directory.rfind(m_root.path() + "/", 0), 0u);
@@ -60,16 +60,16 @@ TEST_F(PrivateTempDirTest, FilesOnlyTheUserCanReachInADirectoryOfTheirOwn) {
     EXPECT_FALSE(exists(directory));
 }
 
-TEST_F(PrivateTempDirTest, EveryRunOfTheProgramHasItsOwn) {
-    PrivateTempDir a, b;
+TEST_F(PosixTemporaryFilesTest, EveryRunOfTheProgramHasItsOwn) {
+    PosixTemporaryFiles a, b;
     ASSERT_TRUE(a.createFile());
     ASSERT_TRUE(b.createFile());
-    EXPECT_NE(a.path(), b.path());
+    EXPECT_NE(a.directory(), b.directory());
 }
 
-TEST_F(PrivateTempDirTest, NoDirectoryNoFile) {
+TEST_F(PosixTemporaryFilesTest, NoDirectoryNoFile) {
     ::setenv("TMPDIR", m_root.file("missing").c_str(), 1);
-    PrivateTempDir temporary;
+    PosixTemporaryFiles temporary;
     EXPECT_FALSE(temporary.createFile());
 }
 
