@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_parts.h"
 #include "gui/pane_fonts.h"
 #include "gui/qt_text.h"
 #include "text/encoding.h"
@@ -19,25 +20,6 @@ namespace {
 // Rows of the style list: bit 0 bold, bit 1 italic.
 const QString kStyles[] = {QStringLiteral("標準"), QStringLiteral("太字"), QStringLiteral("斜体"),
                            QStringLiteral("太字 斜体")};
-
-QListWidget* makeList(const char* name, QWidget* parent) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    return list;
-}
-
-QVBoxLayout* labelled(const QString& label, QListWidget* list) {
-    auto* column = new QVBoxLayout;
-    column->addWidget(new QLabel(label));
-    column->addWidget(list);
-    return column;
-}
-
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
 
 void selectText(QListWidget* list, const QString& text) {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchFixedString);
@@ -58,9 +40,9 @@ bool keepsOneCellPerByte(const QString& family) {
 FontChooserDialog::FontChooserDialog(const QString& title, const FontChoice& working,
                                      HelpRequest help, QWidget* parent)
     : QDialog(parent),
-      m_faces(makeList("faces", this)),
-      m_styles(makeList("styles", this)),
-      m_sizes(makeList("sizes", this)),
+      m_faces(named(new QListWidget(this), "faces")),
+      m_styles(named(new QListWidget(this), "styles")),
+      m_sizes(named(new QListWidget(this), "sizes")),
       m_points(working.points) {
     setObjectName(QStringLiteral("Font2Dlg"));
     setWindowTitle(title);
@@ -78,9 +60,9 @@ FontChooserDialog::FontChooserDialog(const QString& title, const FontChoice& wor
     selectText(m_faces, paneFont(working.name, working.points, bits).family());
     listSizes();
 
-    QPushButton* ok = makeButton(QStringLiteral("OK"), "ok", this);
-    QPushButton* cancel = makeButton(QStringLiteral("ｷｬﾝｾﾙ"), "cancel", this);
-    QPushButton* helpButton = makeButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), "help", this);
+    QPushButton* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
+    QPushButton* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
+    QPushButton* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -93,9 +75,9 @@ FontChooserDialog::FontChooserDialog(const QString& title, const FontChoice& wor
     buttons->addWidget(helpButton);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(labelled(QStringLiteral("フォント名"), m_faces), 2);
-    layout->addLayout(labelled(QStringLiteral("スタイル"), m_styles), 1);
-    layout->addLayout(labelled(QStringLiteral("サイズ"), m_sizes), 1);
+    layout->addLayout(labelled(QStringLiteral("フォント名"), m_faces, 0), 2);
+    layout->addLayout(labelled(QStringLiteral("スタイル"), m_styles, 0), 1);
+    layout->addLayout(labelled(QStringLiteral("サイズ"), m_sizes, 0), 1);
     layout->addLayout(buttons);
 }
 

@@ -11,28 +11,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "shell/command_table.h"
 #include "text/encoding.h"
 
 namespace kelm {
-
-namespace {
-
-template <typename T>
-T* named(T* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QVBoxLayout* labelled(const QString& label, QWidget* widget) {
-    auto* column = new QVBoxLayout;
-    column->addWidget(new QLabel(label));
-    column->addWidget(widget, 1);
-    return column;
-}
-
-}  // namespace
 
 KeySetDialog::KeySetDialog(const Settings& settings, int screen, HelpRequest help, QWidget* parent)
     : QDialog(parent),
