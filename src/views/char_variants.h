@@ -19,9 +19,6 @@ struct HalfWidthForm {
     std::uint8_t length = 0;  // 0 when the character has none
 };
 
-constexpr bool isHiragana(CharCode c) {
-    return c >= 0x829F && c <= 0x82F1;
-}
 constexpr bool isKatakana(CharCode c) {
     return c >= 0x8340 && c <= 0x8396;
 }
