@@ -16,8 +16,8 @@ constexpr std::array<std::pair<std::string_view, int>, 8> kKnownVersions = {{
     {"1.40", 140},
     {"1.41", 141},
     {"1.50", 150},
-    {"1.52", 152},
-    {"1.60", 160},
+    {kPreviousEnvironmentVersion, 152},
+    {kCurrentEnvironmentVersion, 160},
 }};
 
 }  // namespace

@@ -15,6 +15,8 @@ std::vector<std::string_view> splitTextLines(std::string_view bytes);
 std::string_view versionOf(std::string_view firstLine);
 
 inline constexpr std::string_view kCurrentEnvironmentVersion = "1.60";
+// The version before it, read as it stands.
+inline constexpr std::string_view kPreviousEnvironmentVersion = "1.52";
 
 // The versions as numbers (1.52 is 152); nullopt for a version the program does not know.
 std::optional<int> versionNumber(std::string_view version);

@@ -110,7 +110,7 @@ public:
     int read() {
         if (m_lines.empty()) return 0;
         std::string_view version = versionOf(m_lines[0]);
-        if (version != kCurrentEnvironmentVersion && version != "1.52") return 2;
+        if (version != kCurrentEnvironmentVersion && version != kPreviousEnvironmentVersion) return 2;
         m_next = 1;
         while (std::optional<std::string> line = next(kHeaderLineBytes)) {
             if (std::optional<EnvironmentSection> section = sectionOf(*line))
