@@ -1,6 +1,7 @@
 #include "shell/log_name_pattern.h"
 
 #include "text/sjis.h"
+#include "text/trimmed.h"
 
 namespace kelm {
 
@@ -54,16 +55,6 @@ bool matchesPart(std::string_view pattern, std::string_view part) {
     return n == part.size();
 }
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 bool matchesLogNamePattern(std::string_view pattern, std::string_view name) {
@@ -78,7 +69,7 @@ bool matchesLogNamePatterns(std::string_view patternList, std::string_view name)
     while (start <= patternList.size()) {
         std::size_t comma = findChar(patternList, ',', start);
         if (comma == std::string_view::npos) comma = patternList.size();
-        if (matchesLogNamePattern(trimmed(patternList.substr(start, comma - start)), name))
+        if (matchesLogNamePattern(trimmed(patternList.substr(start, comma - start), " \t"), name))
             return true;
         start = comma + 1;
     }

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "text/sjis.h"
+#include "text/trimmed.h"
 
 namespace kelm {
 
@@ -29,15 +30,7 @@ struct KeyLocation {
 };
 
 // The profile functions treat a DOS end-of-file byte like a blank.
-bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == '\x1a';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
+constexpr std::string_view kBlanks = " \t\r\v\f\x1a";
 
 char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -70,11 +63,11 @@ std::string_view contentOf(std::string_view text, const LineSpan& line) {
 }
 
 std::optional<std::string_view> sectionNameOf(std::string_view content) {
-    std::string_view t = trimmed(content);
+    std::string_view t = trimmed(content, kBlanks);
     if (t.empty() || t.front() != '[') return std::nullopt;
     t.remove_prefix(1);
     std::size_t close = findChar(t, ']');
-    return trimmed(close == std::string_view::npos ? t : t.substr(0, close));
+    return trimmed(close == std::string_view::npos ? t : t.substr(0, close), kBlanks);
 }
 
 struct KeyLine {
@@ -83,19 +76,19 @@ struct KeyLine {
 };
 
 std::optional<KeyLine> keyLineOf(std::string_view content) {
-    std::string_view t = trimmed(content);
+    std::string_view t = trimmed(content, kBlanks);
     if (t.empty() || t.front() == ';') return std::nullopt;
     std::size_t eq = t.find('=');
     if (eq == std::string_view::npos) return std::nullopt;
-    std::string_view key = trimmed(t.substr(0, eq));
+    std::string_view key = trimmed(t.substr(0, eq), kBlanks);
     if (key.empty()) return std::nullopt;
-    return KeyLine{key, trimmed(t.substr(eq + 1))};
+    return KeyLine{key, trimmed(t.substr(eq + 1), kBlanks)};
 }
 
 // Only the first section of a name counts, as with the system's profile functions.
 KeyLocation locate(std::string_view text, std::string_view section, std::string_view key) {
-    section = trimmed(section);
-    key = trimmed(key);
+    section = trimmed(section, kBlanks);
+    key = trimmed(key, kBlanks);
     KeyLocation loc;
     bool inSection = false;
     for (std::size_t pos = 0; pos < text.size();) {
@@ -111,7 +104,7 @@ KeyLocation locate(std::string_view text, std::string_view section, std::string_
             continue;
         }
         if (!inSection) continue;
-        if (!trimmed(content).empty()) loc.lastLine = line;
+        if (!trimmed(content, kBlanks).empty()) loc.lastLine = line;
         std::optional<KeyLine> kv = keyLineOf(content);
         if (kv && equalsIgnoringCase(kv->key, key)) {
             loc.keyLine = line;
@@ -136,7 +129,7 @@ bool staysOnOneLine(std::string_view text) {
 }
 
 bool isWritable(std::string_view section, const ProfileEntry& entry) {
-    std::string_view key = trimmed(entry.key);
+    std::string_view key = trimmed(entry.key, kBlanks);
     return staysOnOneLine(section) && findChar(section, ']') == std::string_view::npos &&
            staysOnOneLine(entry.key) && staysOnOneLine(entry.value) && !key.empty() &&
            key.front() != '[' && key.front() != ';' && key.find('=') == std::string_view::npos;
@@ -145,7 +138,7 @@ bool isWritable(std::string_view section, const ProfileEntry& entry) {
 bool lastLineIsBlank(std::string_view text) {
     std::string_view body = text.substr(0, text.size() - 1);  // text ends with '\n'
     std::size_t start = body.rfind('\n');
-    return trimmed(start == std::string_view::npos ? body : body.substr(start + 1)).empty();
+    return trimmed(start == std::string_view::npos ? body : body.substr(start + 1), kBlanks).empty();
 }
 
 void appendSection(std::string& text, std::string_view section, const std::string& keyLine) {
@@ -154,7 +147,7 @@ void appendSection(std::string& text, std::string_view section, const std::strin
         if (!lastLineIsBlank(text)) text += kLineEnd;
     }
     text += '[';
-    text += trimmed(section);
+    text += trimmed(section, kBlanks);
     text += ']';
     text += kLineEnd;
     text += keyLine;
@@ -167,11 +160,11 @@ void applyEntry(std::string& text, std::string_view section, const ProfileEntry&
         std::string line = std::string(loc.keyText) + tail;
         text.replace(loc.keyLine->begin, loc.keyLine->next - loc.keyLine->begin, line);
     } else if (loc.sectionFound) {
-        std::string line = std::string(trimmed(entry.key)) + tail;
+        std::string line = std::string(trimmed(entry.key, kBlanks)) + tail;
         if (!loc.lastLine.hasLineEnd()) line.insert(0, kLineEnd);
         text.insert(loc.lastLine.next, line);
     } else {
-        appendSection(text, section, std::string(trimmed(entry.key)) + tail);
+        appendSection(text, section, std::string(trimmed(entry.key, kBlanks)) + tail);
     }
 }
 
