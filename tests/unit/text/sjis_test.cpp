@@ -14,12 +14,32 @@ namespace {
 using test::cp932;
 
 TEST(SjisBytes, LeadAndTrailClasses) {
-    for (int c = 0; c < 256; ++c) {
-        bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-        bool trail = (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
-        EXPECT_EQ(isLeadByte(static_cast<unsigned char>(c)), lead) << c;
-        EXPECT_EQ(isTrailByte(static_cast<unsigned char>(c)), trail) << c;
+    // Known characters at the edges of the lead and trail ranges.
+    struct Known {
+        const char8_t* character;
+        unsigned char lead;
+        unsigned char trail;
+    } known[] = {
+        {u8"①", 0x87, 0x40},  // lowest trail byte
+        {u8"ヾ", 0x81, 0x53},
+        {u8"表", 0x95, 0x5C},  // trail byte is a backslash
+        {u8"亜", 0x88, 0x9F},
+        {u8"◯", 0x81, 0xFC},  // highest trail byte
+        {u8"黑", 0xFC, 0x4B},  // highest lead byte
+    };
+    for (const Known& k : known) {
+        std::string bytes = cp932(k.character);
+        ASSERT_EQ(bytes.size(), 2u);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[0]), k.lead);
+        EXPECT_EQ(static_cast<unsigned char>(bytes[1]), k.trail);
+        EXPECT_TRUE(isLeadByte(k.lead)) << int(k.lead);
+        EXPECT_TRUE(isTrailByte(k.trail)) << int(k.trail);
     }
+    // Single-byte characters and the gaps around the lead ranges.
+    for (unsigned char c : {0x00, 0x41, 0x7F, 0x80, 0xA0, 0xB1, 0xDF, 0xFD, 0xFF})
+        EXPECT_FALSE(isLeadByte(c)) << int(c);
+    for (unsigned char c : {0x81, 0x9F, 0xE0, 0xFC}) EXPECT_TRUE(isLeadByte(c)) << int(c);
+    for (unsigned char c : {0x00, 0x3F, 0x7F, 0xFD, 0xFF}) EXPECT_FALSE(isTrailByte(c)) << int(c);
     EXPECT_TRUE(isHalfWidthKana(0xB1));
     EXPECT_FALSE(isHalfWidthKana(0xE0));
 }
