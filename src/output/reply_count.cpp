@@ -11,10 +11,6 @@ bool isRe(std::string_view text, std::size_t i) {
            (text[i + 1] == 'E' || text[i + 1] == 'e');
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 std::string replyCounted(std::string_view subject, char mark) {
@@ -39,7 +35,7 @@ std::string replyCounted(std::string_view subject, char mark) {
             ++i;
         } else if ((state == 1 || state == 2) && c >= '1' && c <= '9') {
             int number = 0;
-            for (int digits = 0; digits < 4 && i < subject.size() && isDigit(subject[i]); ++digits)
+            for (int digits = 0; digits < 4 && i < subject.size() && isAsciiDigit(subject[i]); ++digits)
                 number = number * 10 + (subject[i++] - '0');
             count += number;
             state = 3;

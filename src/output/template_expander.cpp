@@ -19,9 +19,6 @@ constexpr int kLastRangeStart = 79;
 bool isMarker(char c) {
     return c == '#' || c == '%' || c == '&' || c == '@' || c == '~';
 }
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool isVariableLetter(char c) {
     return c >= 'a' && c <= 'z';
 }
@@ -134,9 +131,9 @@ private:
     }
 
     std::optional<int> number(std::size_t& i) const {
-        if (!isDigit(at(i))) return std::nullopt;
+        if (!isAsciiDigit(at(i))) return std::nullopt;
         int n = at(i++) - '0';
-        if (isDigit(at(i))) n = n * 10 + (at(i++) - '0');
+        if (isAsciiDigit(at(i))) n = n * 10 + (at(i++) - '0');
         return n;
     }
 

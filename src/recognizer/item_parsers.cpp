@@ -13,10 +13,6 @@ constexpr std::size_t kIdScan = 20;
 constexpr std::size_t kIdBytes = 8;
 constexpr std::size_t kNumberScan = 5;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The ASCII form of a full-width digit or Latin letter (JIS X 0208 row 3), else 0.
 char halfWidthOf(unsigned char lead, unsigned char trail) {
     if (lead != 0x82) return 0;
@@ -53,7 +49,7 @@ std::size_t nextCharacter(std::string_view text, std::size_t i) {
 }
 
 bool digitAt(std::string_view text, std::size_t i) {
-    return i < text.size() && isDigit(text[i]);
+    return i < text.size() && isAsciiDigit(text[i]);
 }
 
 bool startsReply(std::string_view text, std::size_t i) {
@@ -98,7 +94,7 @@ std::int32_t parseNumber(std::string_view text) {
     for (std::size_t i = 0; i < kNumberScan && i < text.size(); ++i) {
         char c = text[i];
         if (c == ' ' && !digits) continue;
-        if (!isDigit(c)) break;
+        if (!isAsciiDigit(c)) break;
         value = value * 10 + (c - '0');
         digits = true;
     }
@@ -106,7 +102,7 @@ std::int32_t parseNumber(std::string_view text) {
 }
 
 int parseRoomNumber(std::string_view text) {
-    if (text.empty() || (text[0] != ' ' && !isDigit(text[0]))) return -1;
+    if (text.empty() || (text[0] != ' ' && !isAsciiDigit(text[0]))) return -1;
     int value = text[0] == ' ' ? 0 : text[0] - '0';
     if (digitAt(text, 1)) value = value * 10 + (text[1] - '0');
     return value;

@@ -12,10 +12,6 @@ namespace {
 constexpr std::size_t kTitleBytes = 79;
 constexpr std::size_t kRenumberedNames = 20;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool isVariable(char c) {
     return c >= 'a' && c <= 'z';
 }
@@ -89,8 +85,8 @@ private:
     // "\R", "\L" or "\C" with two digits; the bytes taken, 0 when j holds none.
     std::size_t alignment(std::size_t j, std::string& title) {
         char code = at(j + 1);
-        if (at(j) != '\\' || (code != 'R' && code != 'L' && code != 'C') || !isDigit(at(j + 2)) ||
-            !isDigit(at(j + 3)))
+        if (at(j) != '\\' || (code != 'R' && code != 'L' && code != 'C') || !isAsciiDigit(at(j + 2)) ||
+            !isAsciiDigit(at(j + 3)))
             return 0;
         std::size_t columns = static_cast<std::size_t>((at(j + 2) - '0') * 10 + (at(j + 3) - '0'));
         if (code == 'C') {

@@ -17,10 +17,6 @@ constexpr std::int64_t kMaxScriptBytes = 4 * 1024 * 1024;
 constexpr int kTNumbers = 3;
 constexpr std::size_t kTNumberDigits = 6;
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // The kinds a script may give its nodes: items 1-126, the discarded stretch 127 and the
 // headings 128-252. The others are the list's own (the "other" heading, separator, end node).
 bool isScriptKind(int kind) {
@@ -66,7 +62,7 @@ void readTNumbers(std::string_view text, ScriptEntry& current) {
     std::size_t at = 0;
     for (int& number : numbers) {
         for (std::size_t digits = 0;
-             digits < kTNumberDigits && at < text.size() && isDigit(text[at]); ++digits, ++at)
+             digits < kTNumberDigits && at < text.size() && isAsciiDigit(text[at]); ++digits, ++at)
             number = number * 10 + (text[at] - '0');
         if (at >= text.size()) break;
         ++at;  // the separator
@@ -101,7 +97,7 @@ void readAlias(std::string_view text, std::vector<ScriptAlias>& aliases) {
 }
 
 bool isVersionLine(std::string_view line) {
-    return line.size() >= 3 && isDigit(line[1]) && line[2] == '.';
+    return line.size() >= 3 && isAsciiDigit(line[1]) && line[2] == '.';
 }
 
 class ScriptParser {

@@ -11,16 +11,12 @@ namespace {
 
 constexpr std::string_view kFullWidthSpace = "\x81\x40";
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 bool isLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
 bool isNameChar(char c) {
-    return isLetter(c) || isDigit(c) || c == '*' || c == '.' || c == '_';
+    return isLetter(c) || isAsciiDigit(c) || c == '*' || c == '.' || c == '_';
 }
 
 std::size_t charLength(std::string_view text, std::size_t at) {
@@ -44,9 +40,9 @@ CaptureClass classOf(std::string_view classText) {
         while (n < classText.size() && classText[n] == c.kind) ++n;
         c.count = static_cast<int>(n);
         c.exact = true;
-    } else if (isDigit(classText[1])) {
+    } else if (isAsciiDigit(classText[1])) {
         c.count = classText[1] - '0';
-        if (classText.size() > 2 && isDigit(classText[2])) c.count = c.count * 10 + (classText[2] - '0');
+        if (classText.size() > 2 && isAsciiDigit(classText[2])) c.count = c.count * 10 + (classText[2] - '0');
     }
     return c;
 }
@@ -217,7 +213,7 @@ private:
             case '$':
                 return run(c, isLetter);
             case '%':
-                return run(c, isDigit);
+                return run(c, isAsciiDigit);
             case '&':
                 return run(c, isNameChar);
             case '*':
@@ -244,7 +240,7 @@ private:
         std::size_t n = 0;
         while (n < max && m_line[m_p + n] == ' ') ++n;
         std::size_t digits = 0;
-        for (; n < max && isDigit(m_line[m_p + n]); ++n, ++digits)
+        for (; n < max && isAsciiDigit(m_line[m_p + n]); ++n, ++digits)
             if (digits == 0 && m_line[m_p + n] == '0' && n + 1 != static_cast<std::size_t>(c.count))
                 return 0;
         return digits == 0 ? 0 : judged(c, n);

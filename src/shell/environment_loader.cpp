@@ -31,14 +31,11 @@ constexpr std::size_t kDefaultNameOffset = 5;  // "@@@@" and its separator
 constexpr std::u8string_view kBuiltInPostTypeNames[kBuiltInPostTypes] = {
     u8"発言１(ﾀｲﾄﾙ毎)", u8"発言２(ﾀｲﾄﾙ毎)", u8"発言３(ﾀｲﾄﾙ毎)"};
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool isAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 bool startsWithDigit(std::string_view line) {
-    return !line.empty() && isDigit(line[0]);
+    return !line.empty() && isAsciiDigit(line[0]);
 }
 
 // Empty, but still pointing into line, when there is no "=".
@@ -53,7 +50,7 @@ int modeDigit(std::string_view value) {
 }
 
 std::optional<int> colorIndex(char c) {
-    if (isDigit(c)) return c - '0';
+    if (isAsciiDigit(c)) return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return std::nullopt;
 }
@@ -188,7 +185,7 @@ private:
             if (!line) return;
             int number = 0;
             std::size_t digits = 0;
-            while (digits < 3 && digits < line->size() && isDigit((*line)[digits]))
+            while (digits < 3 && digits < line->size() && isAsciiDigit((*line)[digits]))
                 number = number * 10 + ((*line)[digits++] - '0');
             if (digits == 0 || number == 0 || number > kMaxEntryNumber) return;
             store(pos, static_cast<std::int16_t>(number), afterEquals(*line));
@@ -224,7 +221,7 @@ private:
         for (int taken = 0; taken < kOrganizeSlots;) {
             std::optional<std::string> line = next(kThreeDigitLineBytes);
             if (!line || !startsWithDigit(*line)) return;
-            if (line->size() < 3 || !isDigit((*line)[1]) || !isDigit((*line)[2])) continue;
+            if (line->size() < 3 || !isAsciiDigit((*line)[1]) || !isAsciiDigit((*line)[2])) continue;
             int slot = ((*line)[0] - '0') * 100 + ((*line)[1] - '0') * 10 + ((*line)[2] - '0');
             if (slot >= kOrganizeSlots) continue;
             table[slot].defined = true;
@@ -247,7 +244,7 @@ private:
     void readUserCommands() {
         for (auto& command : m_tables.userCommands) {
             std::optional<std::string> line = next(kHeaderLineBytes);
-            if (!line || line->empty() || !(isDigit((*line)[0]) || isAsciiLetter((*line)[0])))
+            if (!line || line->empty() || !(isAsciiDigit((*line)[0]) || isAsciiLetter((*line)[0])))
                 return;
             copyText(command, afterEquals(*line));
         }

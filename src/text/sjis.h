@@ -17,6 +17,7 @@ constexpr bool isTrailByte(unsigned char c) {
 }
 
 constexpr bool isHalfWidthKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
+constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // True when text[i] starts a double-byte character (a lead byte followed by a trail byte).
 bool isDoubleByteAt(std::string_view text, std::size_t i);
