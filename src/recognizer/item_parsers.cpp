@@ -13,15 +13,6 @@ constexpr std::size_t kIdScan = 20;
 constexpr std::size_t kIdBytes = 8;
 constexpr std::size_t kNumberScan = 5;
 
-// The ASCII form of a full-width digit or Latin letter (JIS X 0208 row 3), else 0.
-char halfWidthOf(unsigned char lead, unsigned char trail) {
-    if (lead != 0x82) return 0;
-    if (trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + (trail - 0x4F));
-    if (trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + (trail - 0x60));
-    if (trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + (trail - 0x81));
-    return 0;
-}
-
 // The ID's characters up to the first space, full-width letters and digits made half-width.
 std::string idCharacters(std::string_view text) {
     std::string out;
@@ -31,8 +22,8 @@ std::string idCharacters(std::string_view text) {
             out += text[i++];
             continue;
         }
-        char half = halfWidthOf(static_cast<unsigned char>(text[i]),
-                                static_cast<unsigned char>(text[i + 1]));
+        char half = asciiOfFullWidth(static_cast<unsigned char>(text[i]),
+                                     static_cast<unsigned char>(text[i + 1]));
         if (half != 0)
             out += half;
         else

@@ -175,13 +175,22 @@ std::size_t controlFreeLength(std::string_view text) {
     return last + firstLane((lanesAt(bytes + last) < 0x20) & ~seen);
 }
 
+char asciiOfFullWidth(unsigned char lead, unsigned char trail) {
+    if (lead != 0x82) return 0;
+    if (trail >= 0x4F && trail <= 0x58) return static_cast<char>('0' + (trail - 0x4F));
+    if (trail >= 0x60 && trail <= 0x79) return static_cast<char>('A' + (trail - 0x60));
+    if (trail >= 0x81 && trail <= 0x9A) return static_cast<char>('a' + (trail - 0x81));
+    return 0;
+}
+
 std::string upperCased(std::string_view text) {
     std::string out(text);
     for (std::size_t i = 0; i < out.size();) {
         unsigned char c = byteAt(out, i);
         if (isDoubleByteAt(out, i)) {
             unsigned char t = byteAt(out, i + 1);
-            if (c == 0x82 && t >= 0x81 && t <= 0x9A) out[i + 1] = static_cast<char>(t - 0x21);
+            char ascii = asciiOfFullWidth(c, t);
+            if (ascii >= 'a' && ascii <= 'z') out[i + 1] = static_cast<char>(0x60 + (ascii - 'a'));  // Ａ is 0x82 0x60
             i += 2;
             continue;
         }

@@ -41,6 +41,9 @@ std::size_t controlFreeLength(std::string_view text);
 // Upper-cases ASCII letters and full-width Latin small letters (ａ..ｚ -> Ａ..Ｚ).
 std::string upperCased(std::string_view text);
 
+// The ASCII form of a full-width digit or Latin letter (JIS X 0208 row 3), else 0.
+char asciiOfFullWidth(unsigned char lead, unsigned char trail);
+
 // The line cleaner: control bytes and bytes above 0xDF become blanks, a backspace erases
 // the byte kept before it, a line end stops the text. Works in place on a NUL-terminated
 // buffer; returns 1 when the text ended at a line end, 0 otherwise.
