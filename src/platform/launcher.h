@@ -35,8 +35,12 @@ public:
     }
 };
 
-// The editor used when the Editor setting is empty or still the built-in "notepad.exe", as a
-// program and its leading arguments; empty when the machine offers none.
+// The editor used when the Editor setting is empty or names a Windows editor, as a program and
+// its leading arguments; empty when the machine offers none.
 std::vector<std::string> defaultEditorCommand();
+
+// True for an editor named as on Windows: "notepad", or any "*.exe" without a directory, in any
+// case. Such a name stands for the default editor here.
+bool isWindowsEditorName(std::string_view program);
 
 }  // namespace kelm
