@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
 #include "post_doubles.h"
 #include "support/recording_launcher.h"
@@ -454,6 +455,39 @@ TEST(Post, TheClipboardGetsWholeLinesWithCrLf) {
     h.log[0].endOffset = h.log[0].startOffset;
     EXPECT_EQ(copyItemToClipboard(h.log.doc, h.services, h.selection, false), 0);
     EXPECT_TRUE(h.clipboard.texts.empty());
+}
+
+// A stand-in editor: writes each of its arguments on a line of argv.txt beside it.
+std::string fakeEditor(const test::TempDir& dir) {
+    std::string script = dir.write(
+        "fake-editor",
+        "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"${0%/*}/argv.txt\"\n");
+    ::chmod(script.c_str(), 0755);
+    return script;
+}
+
+TEST(Post, TheEditorIsAProgramGivenLiteralArguments) {
+    PostHarness h;
+    PosixLauncher launcher;
+    PostServices services{h.log.settings, h.environment, h.dialogs, launcher, h.clipboard,
+                          h.temporaryFiles};
+    // A log under a directory with blanks, and a title a shell would act on.
+    ASSERT_TRUE(h.log.files.makeDirectory(h.log.dir.file("my logs")));
+    const std::string log = h.log.dir.write("my logs/a b.log", h.log.dir.read("test.log"));
+    copyBounded(h.log.doc.filePath, sizeof h.log.doc.filePath, log);
+    ASSERT_EQ(h.log.doc.reader.open(log), 0);
+    const std::string title = "\"; rm -rf ~ $(id)";
+    copyBounded(h.log[kItem12].title, sizeof h.log[kItem12].title, title);
+    h.entry({u8"", u8"", u8"> ", u8"$t.txt"});
+    h.log.settings.Editor = fakeEditor(h.log.dir) + " $p $f";
+    h.log.settings.HatuMode2 = 1;
+    h.log.doc.view.current = &h.log[kItem12];
+    h.dialogs.accept();
+    EXPECT_EQ(postItems(h.log.doc, services, h.memory, h.selection), 1);
+    const std::string post = h.log.dir.file(title + ".txt");
+    EXPECT_EQ(h.log.dir.read("argv.txt"), post + "\n" + log + "\n");
+    EXPECT_NE(h.log.dir.read(title + ".txt"), "");
+    EXPECT_TRUE(h.log.ui.errors().empty());
 }
 
 }  // namespace
