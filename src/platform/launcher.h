@@ -29,10 +29,6 @@ public:
     // Starts arguments[0] (looked up on the search path when it names no directory) with the
     // rest as its arguments, all CP932. With Wait it returns when the program has ended.
     virtual LaunchResult start(const std::vector<std::string>& arguments, LaunchWait wait) = 0;
-
-    LaunchResult startCommandLine(std::string_view commandLine, LaunchWait wait) {
-        return start(splitCommandLine(commandLine), wait);
-    }
 };
 
 // The editor used when the Editor setting is empty or names a Windows editor, as a program and
