@@ -124,7 +124,10 @@ public:
             if (name[0] == '\0') break;
             request.typeNames.emplace_back(name);
         }
-        request.options = {s.HatuTypeMode, s.AddMode == 0, s.HatuMode2, s.HatuCopyMode != 0,
+        // A type the environment file no longer lists is the first one.
+        const int types = static_cast<int>(request.typeNames.size());
+        const int type = s.HatuTypeMode >= 0 && s.HatuTypeMode < types ? s.HatuTypeMode : 0;
+        request.options = {type, s.AddMode == 0, s.HatuMode2, s.HatuCopyMode != 0,
                            s.HatuClipMode != 0};
         request.proposal = propose(request.options.type, first);
         applyProposal(request.proposal, request.options);
@@ -139,9 +142,8 @@ public:
         int number = 0;
         if (std::optional<PostEntryRef> ref = postEntryFor(m_services.environment, type, first)) {
             PostCounter& counter = m_memory.counterOf(m_services.environment, *ref);
-            if (m_named)
-                takeEnteredName(counter, m_proposed, m_path, postSectionCode(first),
-                                m_doc.platform.paths);
+            takeEnteredName(counter, m_proposed, m_path, postSectionCode(first),
+                            m_doc.platform.paths);
             number = counter.counter;
         }
         m_numbers.emplace(number);

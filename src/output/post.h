@@ -49,7 +49,6 @@ public:
     int copyToClipboard(LogDocument& doc, TextSelection& selection, bool quoted) override {
         return copyItemToClipboard(doc, m_services, selection, quoted);
     }
-    PostMemory& memory() { return m_memory; }
 
 private:
     PostServices m_services;

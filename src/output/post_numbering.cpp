@@ -1,5 +1,6 @@
 #include "output/post_numbering.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "document/title_node.h"
@@ -8,10 +9,6 @@
 namespace kelm {
 
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 PostProposal::Append appendCode(std::string_view nameTemplate) {
     // Only the first "%" counts.
@@ -120,13 +117,16 @@ void takeEnteredName(PostCounter& counter, const ProposedName& proposed, std::st
     const std::size_t at = proposed.numberAt;
     if (entered == offered) {
         if (counter.counter < kMaxPostNumber) ++counter.counter;
-    } else if (at != std::string::npos && at <= entered.size() && at <= offered.size() &&
-               entered.substr(0, at) == offered.substr(0, at) && at < entered.size() &&
-               isDigit(entered[at])) {
-        int typed = 0;
-        for (std::size_t i = at; i < entered.size() && isDigit(entered[i]); ++i)
-            typed = std::min(typed * 10 + (entered[i] - '0'), kMaxPostNumber);
-        counter.counter = typed;
+    } else if (at != std::string::npos && at < entered.size() && at <= offered.size() &&
+               entered.substr(0, at) == offered.substr(0, at)) {
+        // The digits typed where the number was; a number past the counter's range is its end.
+        unsigned typed = 0;
+        const char* digits = entered.data() + at;
+        const auto [end, error] = std::from_chars(digits, entered.data() + entered.size(), typed);
+        if (end != digits)
+            counter.counter = error == std::errc() && typed < kMaxPostNumber
+                                  ? static_cast<int>(typed)
+                                  : kMaxPostNumber;
     }
     counter.sectionCode = sectionCode;
 }
