@@ -560,7 +560,7 @@ int titlesOut(const std::vector<std::string_view>& args) {
 struct PostRequest {
     std::string_view log;
     std::int32_t seqNo = 0;
-    std::optional<int> type;         // 0-based
+    std::optional<int> type;        // 0-based
     std::optional<std::string> to;  // CP932
 };
 

@@ -97,8 +97,7 @@ PostFileDialog::PostFileDialog(const PostRequest& request, bool oneList, FileSys
     : QDialog(parent),
       m_request(request),
       m_panel(new FileListPanel(files, paths,
-                                oneList ? FileListPanel::Form::OneList
-                                        : FileListPanel::Form::Lists,
+                                oneList ? FileListPanel::Form::OneList : FileListPanel::Form::Lists,
                                 FileListPanel::Selection::Single)),
       m_options(new PostOptionsBox(request, this)) {
     setObjectName(oneList ? "HatugenXdlg" : "HatugenSet");

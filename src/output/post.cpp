@@ -97,8 +97,7 @@ public:
     void prepare(const TitleNode& node) {
         readItemText(m_doc, &node, true, m_services.settings);
         if (m_services.script != nullptr)
-            captureScriptFields(m_doc, node, *m_services.script, m_services.scriptMode,
-                                m_captures);
+            captureScriptFields(m_doc, node, *m_services.script, m_services.scriptMode, m_captures);
         prepareOutputFields(node, m_doc.itemText, m_fields);
     }
 
@@ -197,9 +196,7 @@ public:
         const std::vector<std::string> command = buildEditorCommand(s.Editor, values);
         const LaunchWait wait = s.HatuMode2 == 0 ? LaunchWait::NoWait : LaunchWait::Wait;
         if (command.empty() || !m_services.launcher.start(command, wait).started) {
-            const std::vector<std::string> named = splitCommandLine(s.Editor);
-            const std::string program =
-                !command.empty() ? command.front() : named.empty() ? s.Editor : named.front();
+            const std::string& program = command.empty() ? s.Editor : command.front();
             m_doc.platform.ui.error(formatMessage(sjis(kMsgEditorNotStarted), program));
             return;
         }
@@ -279,8 +276,10 @@ private:
         if (!m_quotation && !m_quotationFailed) openQuotation();
         if (!m_quotation || !m_quotation->isOpen()) return true;
         style.cutAfter = kQuotationFileCut;
-        if (!hasText(node)) m_quotation->write(std::string(node.title) + "\n", ui);
-        else writeQuotedLines(*m_quotation, ui, m_doc.itemText, range, style);
+        if (!hasText(node))
+            m_quotation->write(std::string(node.title) + "\n", ui);
+        else
+            writeQuotedLines(*m_quotation, ui, m_doc.itemText, range, style);
         return true;
     }
 
@@ -291,8 +290,8 @@ private:
             m_quotation = openOutputFile(m_doc.platform.files, ui, *path,
                                          m_doc.platform.paths.separator(), {});
         } else {
-            ui.error(formatMessage(sjis(kMsgOutputOpenFailed),
-                                   m_services.temporaryFiles.directory()));
+            ui.error(
+                formatMessage(sjis(kMsgOutputOpenFailed), m_services.temporaryFiles.directory()));
         }
         m_quotationFailed = !m_quotation;
         if (m_quotation) m_quotationPath = *path;

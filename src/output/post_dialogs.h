@@ -12,9 +12,9 @@ namespace kelm {
 
 // What the dialog's options stand at; they reach the settings only with OK.
 struct PostOptions {
-    int type = 0;       // HatuTypeMode: 0-2 built in, 3-17 from the new-post menu section
+    int type = 0;        // HatuTypeMode: 0-2 built in, 3-17 from the new-post menu section
     bool append = true;  // 追加書き込み: AddMode 0
-    int startMode = 1;  // HatuMode2: 0 非同期, 1 同期, 2 ｴﾃﾞｨﾀなし, 3 同期(IME)
+    int startMode = 1;   // HatuMode2: 0 非同期, 1 同期, 2 ｴﾃﾞｨﾀなし, 3 同期(IME)
     bool copyContent = true;  // 内容出力する: HatuCopyMode
     bool quote = true;        // 引用符出力する: HatuClipMode
 };

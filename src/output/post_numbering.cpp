@@ -33,14 +33,14 @@ ProposedName placed(const ExpandedTemplate& expanded, std::string_view current,
         const char separator = platform.paths.separator();
         if (status && status->isDirectory)
             prefix = current.ends_with(separator) ? std::string(current)
-                                                   : std::string(current) + separator;
+                                                  : std::string(current) + separator;
         else
             prefix = platform.paths.directory(current);
     }
     placedName.proposal.name = prefix + name;
     if (expanded.numberAt != std::string::npos) {
-        const std::size_t nameStart =
-            placedName.proposal.name.size() - platform.paths.fileName(placedName.proposal.name).size();
+        const std::size_t nameStart = placedName.proposal.name.size() -
+                                      platform.paths.fileName(placedName.proposal.name).size();
         const std::size_t at = prefix.size() + expanded.numberAt;
         if (at >= nameStart) placedName.numberAt = at - nameStart;
     }

@@ -37,9 +37,10 @@ std::string oddLog() {
 
 // Writes each of its arguments on a line of argv.txt beside it, after a moment's pause.
 std::string fakeEditor(FrameFixture& fixture) {
-    const std::string script = fixture.write(
-        "fake-editor", "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
-                       "\"${0%/*}/argv.txt\"\n");
+    const std::string script =
+        fixture.write("fake-editor",
+                      "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                      "\"${0%/*}/argv.txt\"\n");
     ::chmod(script.c_str(), 0755);
     return script;
 }
@@ -94,7 +95,8 @@ private slots:
         });
         std::vector<bool> enabledWhileWaiting;
         QTimer sample;
-        connect(&sample, &QTimer::timeout, [&] { enabledWhileWaiting.push_back(frame.isEnabled()); });
+        connect(&sample, &QTimer::timeout,
+                [&] { enabledWhileWaiting.push_back(frame.isEnabled()); });
         sample.start(50);
         frame.runCommand(kCmdPost);
         sample.stop();

@@ -619,7 +619,8 @@ TEST_F(KelmtoolTest, PostWritesTheDraftAndPrintsItsPath) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, out.file("P001.TXT") + "\n");
     std::u8string quoted = u8"== 43\n";
-    const std::u8string_view body = std::u8string_view(kMessage7).substr(kMessage7.find(u8"新しい"));
+    const std::u8string_view body =
+        std::u8string_view(kMessage7).substr(kMessage7.find(u8"新しい"));
     for (std::size_t at = 0; at < body.size();) {
         const std::size_t end = body.find(u8'\n', at) + 1;
         quoted += u8"> " + std::u8string(body.substr(at, end - at));
@@ -627,7 +628,8 @@ TEST_F(KelmtoolTest, PostWritesTheDraftAndPrintsItsPath) {
     }
     EXPECT_EQ(out.read("P001.TXT"), crlfCp932(quoted + u8"--\n"));
 
-    r = run({"post", KELM_SAMPLE_LOG, "7", "--type", "2", "--to", out.file("two.txt"), "--env", env});
+    r = run(
+        {"post", KELM_SAMPLE_LOG, "7", "--type", "2", "--to", out.file("two.txt"), "--env", env});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, out.file("two.txt") + "\n");
     EXPECT_EQ(out.read("two.txt"), crlfCp932(kMessage7));

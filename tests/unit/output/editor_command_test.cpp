@@ -32,7 +32,8 @@ TEST(PostEditor, WordsOfTheSettingWithTheCodesInside) {
         {"C:\\TOOLS\\MIFES.EXE", {"myedit", "-x", "/p/a b;c.txt"}},
         {"write.exe $p", {"myedit", "-x", "/p/a b;c.txt"}},
     };
-    for (const Case& c : cases) EXPECT_EQ(buildEditorCommand(c.setting, kValues), c.expected) << c.setting;
+    for (const Case& c : cases)
+        EXPECT_EQ(buildEditorCommand(c.setting, kValues), c.expected) << c.setting;
 }
 
 TEST(PostEditor, AnEmptyCodeMakesNoWordAndNoEditorNoCommand) {

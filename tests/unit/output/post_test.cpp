@@ -108,8 +108,7 @@ struct PostHarness {
     test::RecordingLauncher launcher;
     test::RecordingClipboard clipboard;
     PosixTemporaryFiles temporaryFiles{log.dir.path()};
-    PostServices services{log.settings, environment, dialogs,
-                          launcher,     clipboard,   temporaryFiles};
+    PostServices services{log.settings, environment, dialogs, launcher, clipboard, temporaryFiles};
     PostMemory memory{log.dir.path() + "/"};
     TextSelection selection;
 };
@@ -148,14 +147,12 @@ TEST(Post, DraftsFollowTheirTemplates) {
             h.dialogs.choose(h.log.dir.file("post.txt"));
         }
         EXPECT_EQ(h.post(), 1) << c.name;
-        EXPECT_EQ(h.log.dir.read(named ? "R001.TXT" : "post.txt"), expectedDraft(c.name))
-            << c.name;
+        EXPECT_EQ(h.log.dir.read(named ? "R001.TXT" : "post.txt"), expectedDraft(c.name)) << c.name;
         EXPECT_EQ(h.log.doc.selectedCount, 0) << c.name;
         test::expectCountersMatch(h.log.doc);
         EXPECT_TRUE(h.log.ui.errors().empty()) << c.name;
         // The proposal stays with a name template, and becomes the post path without one.
-        EXPECT_EQ(h.memory.proposal,
-                  named ? h.log.dir.path() + "/" : h.log.dir.file("post.txt"))
+        EXPECT_EQ(h.memory.proposal, named ? h.log.dir.path() + "/" : h.log.dir.file("post.txt"))
             << c.name;
     }
 }
@@ -173,7 +170,8 @@ TEST(Post, MarkedTextOfTheCurrentItemIsAllThatIsQuoted) {
         EXPECT_EQ(h.post(h.log.dir.file("post.txt")), 1);
         EXPECT_EQ(h.log.dir.read("post.txt"), expectedDraft("marked")) << blankColumn;
         // The clipboard gets the marked text as 引用付き複写 copies it; the marks are gone.
-        EXPECT_EQ(h.clipboard.texts, std::vector<std::string>{"*" + test::cp932(u8"行目\r\n*二行")});
+        EXPECT_EQ(h.clipboard.texts,
+                  std::vector<std::string>{"*" + test::cp932(u8"行目\r\n*二行")});
         EXPECT_EQ(h.selection.startLine, 0);
     }
 }
@@ -185,15 +183,15 @@ TEST(Post, AListOfNumbersStopsWhereTheHeaderRunsOutOfRoom) {
     const std::string header = std::string(245, 'h') + "$t$t$k";
     const std::string title(120, 'T');
     h.entry({u8"", u8"", u8"", u8""});
-    copyBounded(h.environment.posts[0][0].header, sizeof h.environment.posts[0][0].header,
-                header);
+    copyBounded(h.environment.posts[0][0].header, sizeof h.environment.posts[0][0].header, header);
     copyBounded(h.log[kItem12].title, sizeof h.log[kItem12].title, title);
     h.select({1, 2, 3, 4, kLongItem, kOtherForumItem});
     h.log[kLongItem].msgNo = 1000;
     h.log[kOtherForumItem].msgNo = 123456;
     EXPECT_EQ(h.post(h.log.dir.file("post.txt")), 1);
     const std::string draft = h.log.dir.read("post.txt");
-    EXPECT_EQ(draft.substr(0, draft.find("\r\n")), std::string(245, 'h') + title + title + "12-14,20,1000");
+    EXPECT_EQ(draft.substr(0, draft.find("\r\n")),
+              std::string(245, 'h') + title + title + "12-14,20,1000");
     EXPECT_EQ(h.log.ui.errors(),
               std::vector<std::string>{"選択件数が多すぎます。別発言操作をしてください。"});
     // The item whose number did not fit is still selected for the next post.
@@ -333,8 +331,8 @@ TEST(Post, NothingIsWrittenWhenThereIsNothingToPostOrNowhereToWrite) {
     EXPECT_EQ(h.post(), 0);
     ASSERT_TRUE(h.log.files.makeDirectory(h.log.dir.file("dir")));
     EXPECT_EQ(h.post(h.log.dir.file("dir")), 0);
-    EXPECT_EQ(h.log.ui.errors(), std::vector<std::string>{h.log.dir.file("dir") +
-                                                          " ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"});
+    EXPECT_EQ(h.log.ui.errors(),
+              std::vector<std::string>{h.log.dir.file("dir") + " ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"});
     EXPECT_EQ(h.log.doc.selectedCount, 0);
     EXPECT_TRUE(h.launcher.launches().empty());
     EXPECT_TRUE(h.clipboard.texts.empty());
@@ -399,8 +397,7 @@ TEST(Post, AQuotationFileThatCannotBeMadeIsReported) {
         std::string directory() const override { return "/private"; }
     } none;
     PostHarness h;
-    PostServices services{h.log.settings, h.environment, h.dialogs, h.launcher, h.clipboard,
-                          none};
+    PostServices services{h.log.settings, h.environment, h.dialogs, h.launcher, h.clipboard, none};
     h.entry({u8"head", u8"", u8"$z> ", u8""});
     h.log.doc.view.current = &h.log[kItem12];
     h.log.settings.Editor = "ed $p [$z]";
@@ -469,8 +466,8 @@ std::string fakeEditor(const test::TempDir& dir) {
 TEST(Post, TheEditorIsAProgramGivenLiteralArguments) {
     PostHarness h;
     PosixLauncher launcher;
-    PostServices services{h.log.settings, h.environment, h.dialogs, launcher, h.clipboard,
-                          h.temporaryFiles};
+    PostServices services{h.log.settings, h.environment, h.dialogs,
+                          launcher,       h.clipboard,   h.temporaryFiles};
     // A log under a directory with blanks, and a title a shell would act on.
     ASSERT_TRUE(h.log.files.makeDirectory(h.log.dir.file("my logs")));
     const std::string log = h.log.dir.write("my logs/a b.log", h.log.dir.read("test.log"));
