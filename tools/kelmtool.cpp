@@ -9,13 +9,16 @@
 //   kelmtool print LOG [SEQNO...] [--titles] --pdf FILE
 //   kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]
 //   kelmtool titles-out LOG --to FILE [--overwrite]
+//   kelmtool post LOG SEQNO [--type N] [--to FILE]
 //
 // rewrite and read mark the items and close the log as the program would with the profile's
 // options, answering every question Yes. print prints the items named (the first listed item
 // when none is), or with --titles the title list, into a PDF file as 印刷 would. copy writes
 // the items (the current one when none is named) as 複写 does, or as 切り出し with --cut,
 // which then closes the log like rewrite; titles-out writes the title list as タイトル出力
-// does. The FILE "PRT" goes to standard output.
+// does. The FILE "PRT" goes to standard output. post writes the reply draft of an item as 発言
+// does, with the post type N (1-18, as the dialog lists them; else HatuTypeMode's) and into
+// FILE (else the name the type proposes), and prints the draft's path; no editor is started.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
@@ -33,6 +36,7 @@
 
 #include "close_commands.h"
 #include "command_line_output.h"
+#include "command_line_post.h"
 #include "console_user_interface.h"
 #include "console_windows.h"
 #include "document/environment_tables.h"
@@ -42,6 +46,7 @@
 #include "document/open_log.h"
 #include "document/settings.h"
 #include "output/item_output.h"
+#include "output/post.h"
 #include "output/title_output.h"
 #include "platform/instances.h"
 #include "platform/platform.h"
@@ -60,6 +65,7 @@
 #include "views/find_narrow.h"
 #include "views/id_mode.h"
 #include "views/search_state.h"
+#include "views/view_context.h"
 
 #ifdef KELM_TOOL_PRINT
 #include "output/print_file.h"
@@ -73,6 +79,7 @@ namespace {
 
 constexpr int kExitNoLogData = 1;
 constexpr int kExitUsage = 2;
+constexpr std::size_t kPostPathBytes = 160;
 
 constexpr std::string_view kUsage =
     "usage: kelmtool titles [--all] [--quiet] [-x] [--tree | --id SENDERID] LOG...\n"
@@ -83,6 +90,7 @@ constexpr std::string_view kUsage =
     "       kelmtool print LOG [SEQNO...] [--titles] --pdf FILE\n"
     "       kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]\n"
     "       kelmtool titles-out LOG --to FILE [--overwrite]\n"
+    "       kelmtool post LOG SEQNO [--type N] [--to FILE]\n"
     "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
 
 StartOptions& startOptions() {
@@ -138,6 +146,14 @@ public:
     }
     int errorsShown() const { return m_ui.errorsShown(); }
 
+    // 発言 of the current item, answered by dialog.
+    int post(LogDocument& doc, PostDialogs& dialog) {
+        Posts posts({m_settings, m_startUp.environment(), dialog, m_launcher, m_clipboard,
+                     m_temporaryFiles, m_startUp.script(), m_startUp.scriptMode()});
+        TextSelection noMarks;
+        return posts.post(doc, noMarks);
+    }
+
 private:
     OpenContext context() {
         return {m_platform,
@@ -167,6 +183,7 @@ private:
     PosixLauncher m_launcher;
     ConsolePrinter m_printer;
     PosixTemporaryFiles m_temporaryFiles;
+    NoClipboard m_clipboard;
     std::optional<ItemOutput> m_output;
 };
 
@@ -255,8 +272,8 @@ int titles(const std::vector<std::string_view>& args) {
     return tool.filesLeftOut() ? kExitUsage : status;
 }
 
-const TitleNode* listedNode(const LogDocument& doc, std::int32_t seqNo) {
-    for (const TitleNode* n = doc.firstNode; n; n = n->next)
+TitleNode* listedNode(const LogDocument& doc, std::int32_t seqNo) {
+    for (TitleNode* n = doc.firstNode; n; n = n->next)
         if (n->seqNo == seqNo) return n;
     return nullptr;
 }
@@ -540,6 +557,61 @@ int titlesOut(const std::vector<std::string_view>& args) {
     return status;
 }
 
+struct PostRequest {
+    std::string_view log;
+    std::int32_t seqNo = 0;
+    std::optional<int> type;        // 0-based
+    std::optional<std::string> to;  // CP932
+};
+
+std::optional<PostRequest> postRequest(const std::vector<std::string_view>& args) {
+    PostRequest request;
+    std::optional<std::int32_t> number;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        if (arg == "--to" && i + 1 < args.size()) {
+            request.to = cp932FromNative(args[++i]);
+        } else if (arg == "--type" && i + 1 < args.size() && (number = parseSeqNo(args[++i])) &&
+                   *number <= kPostTypeNames) {
+            request.type = *number - 1;
+        } else if (arg.starts_with("-")) {
+            return std::nullopt;
+        } else if (request.log.empty()) {
+            request.log = arg;
+        } else if (request.seqNo == 0 && (number = parseSeqNo(arg))) {
+            request.seqNo = *number;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (request.log.empty() || request.seqNo == 0) return std::nullopt;
+    return request;
+}
+
+// 発言 of one item, written as the window writes it, without a dialog or an editor.
+int post(const std::vector<std::string_view>& args) {
+    std::optional<PostRequest> request = postRequest(args);
+    if (!request) return usage();
+    Tool tool;
+    OpenedLog opened = openOne(tool, request->log);
+    if (opened.window == nullptr) return opened.status;
+    LogDocument& doc = opened.window->document();
+    int status = kExitUsage;
+    if (TitleNode* node = listedNode(doc, request->seqNo)) {
+        doc.view.current = node;
+        const int errorsBefore = tool.errorsShown();
+        CommandLinePostDialog dialog(request->type, request->to);
+        status = outputStatus(tool, errorsBefore, tool.post(doc, dialog));
+        std::optional<std::string> path =
+            tool.platform().paths.makeAbsolute(dialog.answered(), kPostPathBytes);
+        if (status == 0 && path) std::cout << nativeFromCp932(*path) << '\n';
+    } else {
+        std::cerr << "kelmtool: no item " << request->seqNo << " in " << request->log << '\n';
+    }
+    opened.window->destroy();
+    return status;
+}
+
 }  // namespace
 }  // namespace kelm
 
@@ -559,5 +631,6 @@ int main(int argc, char** argv) {
 #endif
     if (command == "copy") return kelm::copy(args);
     if (command == "titles-out") return kelm::titlesOut(args);
+    if (command == "post") return kelm::post(args);
     return kelm::usage();
 }

@@ -132,6 +132,8 @@ struct EnvironmentTables {
     std::array<std::string, kTreeGlyphs> treeGlyphs = builtInTreeGlyphs();
     // The log-organizing output directory: LogoutDir until an environment file names one.
     std::string logOutputDir;
+    // Raised by every load, so that what posts remember per entry is forgotten with it.
+    std::uint32_t loads = 0;
 };
 
 }  // namespace kelm

@@ -23,6 +23,7 @@
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
+#include "gui/frame_posts.h"
 #include "gui/instance_server.h"
 #include "gui/program_icon.h"
 #include "gui/qt_printer.h"
@@ -162,6 +163,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     loadFileHistory();
     applyPlacement();
     refreshMenus(true);
+    setUpPosts();
     listenToInstances();
 }
 
@@ -544,7 +546,8 @@ void FrameWindow::arrangeIcons() {
 }
 
 void FrameWindow::closeEvent(QCloseEvent* event) {
-    if (!closeAllLogs()) {
+    // The editor of a post is still being waited for.
+    if (m_launcher.waiting() || !closeAllLogs()) {
         event->ignore();
         return;
     }

@@ -15,8 +15,8 @@
 #include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
+#include "gui/qt_launcher.h"
 #include "platform/instances.h"
-#include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
 #include "shell/instance_requests.h"
@@ -36,6 +36,7 @@ namespace kelm {
 
 class FrameBars;
 class FrameMenus;
+class FramePosts;
 class QtPrinter;
 class InstanceServer;
 class StatusLineWidget;
@@ -116,6 +117,9 @@ private:
     void applyPlacement();
     void listenToInstances();
 
+    // 発言 and the clipboard copies (frame_posts.cpp).
+    void setUpPosts();
+
     // The settings dialogs (frame_settings.cpp).
     void environmentSettings();
     void operationSettings();
@@ -131,7 +135,7 @@ private:
     ProfileClosing m_closing;
     OrganizeRequest m_organizing = OrganizeRequest::None;
     bool m_noHandOver = false;  // -n, until the first log was offered
-    PosixLauncher m_launcher;
+    QtLauncher m_launcher{*this};
 
     // What every log window's panes share.
     KeyShiftState m_shift;
@@ -156,6 +160,7 @@ private:
     // Made at the first use and kept with what the printer setup chose.
     std::unique_ptr<QtPrinter> m_printer;
     PosixTemporaryFiles m_temporary;
+    std::unique_ptr<FramePosts> m_posts;
     QtPrinter& printer();
     // The screen the binding dialog showed when it was last closed.
     int m_keySetScreen = kTitlePane;

@@ -12,13 +12,19 @@ inline constexpr std::u8string_view kWeekdayNames[] = {u8"日", u8"月", u8"火"
 inline constexpr std::u8string_view kMsgOutputOpenFailed = u8"%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
 inline constexpr std::u8string_view kMsgOutputWriteFailed = u8"%s ﾌｧｲﾙの書き出し失敗";
 
+inline constexpr std::u8string_view kMsgTooManySelected =
+    u8"選択件数が多すぎます。別発言操作をしてください。";
+// The post is written but its editor did not start (%s = the editor's program).
+inline constexpr std::u8string_view kMsgEditorNotStarted = u8"%s を起動できません";
+
 // The progress dialog's captions.
 inline constexpr std::u8string_view kCopyCaption = u8"複写処理中";
 inline constexpr std::u8string_view kCutCaption = u8"切り出し処理中";
 inline constexpr std::u8string_view kTitleCaption = u8"ﾀｲﾄﾙ出力処理中";
 
 inline constexpr std::u8string_view kOutputMessages[] = {
-    kMsgOutputOpenFailed, kMsgOutputWriteFailed, kCopyCaption, kCutCaption, kTitleCaption,
+    kMsgOutputOpenFailed, kMsgOutputWriteFailed, kMsgTooManySelected, kMsgEditorNotStarted,
+    kCopyCaption,         kCutCaption,           kTitleCaption,
 };
 
 }  // namespace kelm

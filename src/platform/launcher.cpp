@@ -1,5 +1,7 @@
 #include "platform/launcher.h"
 
+#include "text/sjis.h"
+
 namespace kelm {
 
 std::vector<std::string> splitCommandLine(std::string_view commandLine) {
@@ -22,6 +24,12 @@ std::vector<std::string> splitCommandLine(std::string_view commandLine) {
     }
     if (inWord) words.push_back(std::move(word));
     return words;
+}
+
+bool isWindowsEditorName(std::string_view program) {
+    if (program.find('/') != std::string_view::npos) return false;
+    const std::string name = upperCased(program);
+    return name == "NOTEPAD" || (name.size() > 4 && name.ends_with(".EXE"));
 }
 
 }  // namespace kelm

@@ -29,14 +29,14 @@ public:
     // Starts arguments[0] (looked up on the search path when it names no directory) with the
     // rest as its arguments, all CP932. With Wait it returns when the program has ended.
     virtual LaunchResult start(const std::vector<std::string>& arguments, LaunchWait wait) = 0;
-
-    LaunchResult startCommandLine(std::string_view commandLine, LaunchWait wait) {
-        return start(splitCommandLine(commandLine), wait);
-    }
 };
 
-// The editor used when the Editor setting is empty or still the built-in "notepad.exe", as a
-// program and its leading arguments; empty when the machine offers none.
+// The editor used when the Editor setting is empty or names a Windows editor, as a program and
+// its leading arguments; empty when the machine offers none.
 std::vector<std::string> defaultEditorCommand();
+
+// True for an editor named as on Windows: "notepad", or any "*.exe" without a directory, in any
+// case. Such a name stands for the default editor here.
+bool isWindowsEditorName(std::string_view program);
 
 }  // namespace kelm

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 
 #include "text/native_names.h"
 
@@ -45,6 +46,9 @@ public:
         for (std::string& a : m_arguments) m_argv.push_back(a.data());
         m_argv.push_back(nullptr);
     }
+    // m_argv points into m_arguments.
+    PreparedCommand(const PreparedCommand&) = delete;
+    PreparedCommand& operator=(const PreparedCommand&) = delete;
 
     const char* program() const { return m_program.c_str(); }
     char* const* argv() { return m_argv.data(); }
@@ -55,14 +59,11 @@ private:
     std::vector<char*> m_argv;
 };
 
-LaunchResult startWaiting(PreparedCommand& command) {
+int spawned(PreparedCommand& command) {
     pid_t pid = 0;
     if (::posix_spawn(&pid, command.program(), nullptr, nullptr, command.argv(), environ) != 0)
-        return {};
-    int status = waitFor(pid);
-    LaunchResult result{true, -1};
-    if (status >= 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    return result;
+        return -1;
+    return pid;
 }
 
 // A child starts the program in a grandchild and ends at once; the grandchild reports a failed
@@ -113,12 +114,37 @@ std::string findExecutable(const std::string& nativeName) {
     }
 }
 
-LaunchResult PosixLauncher::start(const std::vector<std::string>& arguments, LaunchWait wait) {
-    if (arguments.empty() || arguments[0].empty()) return {};
+namespace {
+
+// Nothing when arguments name no program that can be found.
+std::optional<PreparedCommand> prepared(const std::vector<std::string>& arguments) {
+    if (arguments.empty() || arguments[0].empty()) return std::nullopt;
     std::string program = findExecutable(nativeFromCp932(arguments[0]));
-    if (program.empty()) return {};
-    PreparedCommand command(std::move(program), arguments);
-    return wait == LaunchWait::Wait ? startWaiting(command) : startDetached(command);
+    if (program.empty()) return std::nullopt;
+    return std::optional<PreparedCommand>(std::in_place, std::move(program), arguments);
+}
+
+}  // namespace
+
+int spawnProgram(const std::vector<std::string>& arguments) {
+    std::optional<PreparedCommand> command = prepared(arguments);
+    return command ? spawned(*command) : -1;
+}
+
+LaunchResult waitForProgram(int pid) {
+    int status = waitFor(pid);
+    LaunchResult result{true, -1};
+    if (status >= 0 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
+LaunchResult PosixLauncher::start(const std::vector<std::string>& arguments, LaunchWait wait) {
+    if (wait == LaunchWait::Wait) {
+        const int pid = spawnProgram(arguments);
+        return pid < 0 ? LaunchResult{} : waitForProgram(pid);
+    }
+    std::optional<PreparedCommand> command = prepared(arguments);
+    return command ? startDetached(*command) : LaunchResult{};
 }
 
 std::vector<std::string> defaultEditorCommand() {

@@ -13,6 +13,11 @@ public:
     LaunchResult start(const std::vector<std::string>& arguments, LaunchWait wait) override;
 };
 
+// Starts the program without waiting for it and returns its process id, or −1 when it did not
+// start; the caller reaps it with waitForProgram, after waiting as it sees fit.
+int spawnProgram(const std::vector<std::string>& arguments);
+LaunchResult waitForProgram(int pid);
+
 // The full on-disk path of an executable named without a directory, searched along $PATH;
 // empty when there is none. A name with a "/" is returned as it is.
 std::string findExecutable(const std::string& nativeName);

@@ -1,14 +1,11 @@
 #include "shell/editor_launch.h"
 
-#include "text/sjis.h"
-
 namespace kelm {
 
 std::vector<std::string> editorCommand(std::string_view editorSetting) {
     std::vector<std::string> words = splitCommandLine(editorSetting);
     if (words.empty()) return defaultEditorCommand();
-    std::string program = upperCased(words.front());
-    if (program == "NOTEPAD.EXE" || program == "NOTEPAD") return defaultEditorCommand();
+    if (isWindowsEditorName(words.front())) return defaultEditorCommand();
     return {words.front()};
 }
 

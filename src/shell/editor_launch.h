@@ -10,8 +10,8 @@
 namespace kelm {
 
 // The editor program of the Editor setting: its first word, where a part in double quotes
-// may hold blanks. An empty setting, or the built-in "notepad.exe" (also without ".exe", in any
-// case), stands for the machine's default editor, which may come with arguments of its own.
+// may hold blanks. An empty setting, or a Windows editor such as the built-in "notepad.exe",
+// stands for the machine's default editor, which may come with arguments of its own.
 std::vector<std::string> editorCommand(std::string_view editorSetting);
 
 // RunEditorOn: starts the editor with path as its one further argument and does not wait.

@@ -356,6 +356,7 @@ int readEnvironment(std::string_view bytes, EnvironmentTables& tables) {
 int loadEnvironment(std::string_view path, EnvironmentTables& tables, FileSystem& files,
                     UserInterface& ui) {
     clearEnvironmentTables(tables);
+    ++tables.loads;
     std::optional<std::string> bytes = files.readAll(path);
     if (!bytes) {
         ui.error(formatMessage(sjis(kMsgEnvironmentNotFound), path));

@@ -20,6 +20,7 @@ class FindDialogs;
 class HeadingDialog;
 class OutputCommands;
 class PaneHost;
+class PostCommands;
 class SearchHistoryStore;
 class WindowHost;
 
@@ -29,6 +30,7 @@ struct ViewDialogs {
     SearchHistoryStore& searchHistory;
     HeadingDialog& heading;
     OutputCommands* output = nullptr;  // copy and cut; without it they do nothing
+    PostCommands* posts = nullptr;     // 発言 and the clipboard copies, likewise
 };
 
 // The view a new log window starts with, from the settings (layout, parent-title line, blank

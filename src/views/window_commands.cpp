@@ -16,6 +16,7 @@
 #include "views/log_window_model.h"
 #include "views/marks.h"
 #include "views/output_commands.h"
+#include "views/post_commands.h"
 #include "views/restore_normal.h"
 #include "views/tag_narrowing.h"
 #include "views/view_context.h"
@@ -77,7 +78,18 @@ int copyItems(LogWindowModel& window, bool cut) {
     return output != nullptr ? output->copyItems(window.document(), cut) : 0;
 }
 
-// Operations still to come (posts, clipboard, organizing) report nothing done.
+int post(LogWindowModel& window) {
+    PostCommands* posts = window.dialogs().posts;
+    return posts != nullptr ? posts->post(window.document(), window.context().selection) : 0;
+}
+
+int copyToClipboard(LogWindowModel& window, bool quoted) {
+    PostCommands* posts = window.dialogs().posts;
+    if (posts == nullptr) return 0;
+    return posts->copyToClipboard(window.document(), window.context().selection, quoted);
+}
+
+// Operations still to come (organizing) report nothing done.
 int notBuiltYet() {
     return 0;
 }
@@ -87,10 +99,10 @@ Refresh editCommand(LogWindowModel& window, int code) {
     const Settings& settings = window.context().settings;
     switch (code) {
         case kCmdPost:
-            return notBuiltYet() != 0 ? kRepaintTitles : kNone;
+            return post(window) != 0 ? kRepaintTitles : kNone;
         case kCmdClipboardCopy:
         case kCmdClipboardQuote:
-            return notBuiltYet() != 0 ? kRelayout : kNone;
+            return copyToClipboard(window, code == kCmdClipboardQuote) != 0 ? kRelayout : kNone;
         case kCmdCopy:
             return copyItems(window, false) != 0 ? kRepaintTitles : kNone;
         case kCmdCut:

@@ -29,6 +29,9 @@ public:
     }
 
     std::string log(const std::string& name) { return m_dir.write(name, sampleLog()); }
+    std::string write(const std::string& name, std::string_view bytes) {
+        return m_dir.write(name, bytes);
+    }
     // The sample log under a name of any bytes; its path in the system's bytes.
     std::string nativeLog(const std::string& nativeName) {
         return m_dir.writeNative(nativeName, sampleLog());

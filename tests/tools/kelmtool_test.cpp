@@ -604,6 +604,37 @@ TEST_F(KelmtoolTest, PrtPrintsToStandardOutput) {
     EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
 }
 
+// Post templates for forum messages (kind 4) in the first post type, without the clock.
+constexpr std::u8string_view kPostEnvironment =
+    u8";1.60 test\n発言１ヘッダ\n4=== $c\nEND\n発言１フッタ\n4=--\nEND\n"
+    u8"発言１メッセ\n4=> $e2\nEND\n発言１ﾌｧｲﾙ名\n4=P$L.TXT\nEND\n";
+
+// The draft is written as 発言 writes it, under the name proposed unless --to names one, and
+// its path printed; a type without an entry for the item writes the text alone.
+TEST_F(KelmtoolTest, PostWritesTheDraftAndPrintsItsPath) {
+    const std::string env = logs.write("post.cfg", crlfCp932(kPostEnvironment));
+    test::TempDir out;
+    profile("HatuDir=" + out.path() + "/\r\n");
+    ToolRun r = run({"post", KELM_SAMPLE_LOG, "7", "--env", env});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, out.file("P001.TXT") + "\n");
+    std::u8string quoted = u8"== 43\n";
+    const std::u8string_view body =
+        std::u8string_view(kMessage7).substr(kMessage7.find(u8"新しい"));
+    for (std::size_t at = 0; at < body.size();) {
+        const std::size_t end = body.find(u8'\n', at) + 1;
+        quoted += u8"> " + std::u8string(body.substr(at, end - at));
+        at = end;
+    }
+    EXPECT_EQ(out.read("P001.TXT"), crlfCp932(quoted + u8"--\n"));
+
+    r = run(
+        {"post", KELM_SAMPLE_LOG, "7", "--type", "2", "--to", out.file("two.txt"), "--env", env});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, out.file("two.txt") + "\n");
+    EXPECT_EQ(out.read("two.txt"), crlfCp932(kMessage7));
+}
+
 // What could not be written, in full or at all, is no success; the message says why.
 TEST_F(KelmtoolTest, OutputThatDidNotHappenFails) {
     const std::string out = logs.file("out.txt");
@@ -622,6 +653,10 @@ TEST_F(KelmtoolTest, OutputThatDidNotHappenFails) {
         {{"titles-out", KELM_SAMPLE_LOG, "--cut", "--to", out}, "usage"},
         {{"titles-out", KELM_SAMPLE_LOG, "--to", logs.path()}, "ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"},
         {{"titles-out", KELM_SAMPLE_LOG, "--to", "/dev/full"}, "ﾌｧｲﾙの書き出し失敗"},
+        {{"post", KELM_SAMPLE_LOG, "7", "--to", logs.path()}, "ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"},
+        {{"post", KELM_SAMPLE_LOG, "99", "--to", out}, "no item 99"},
+        {{"post", KELM_SAMPLE_LOG, "7", "--type", "19", "--to", out}, "usage"},
+        {{"post", KELM_SAMPLE_LOG, "--to", out}, "usage"},
     };
     for (const Case& c : cases) {
         ToolRun r = run(c.args);

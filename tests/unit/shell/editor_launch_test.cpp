@@ -13,34 +13,14 @@
 #include "shell/editor_launch.h"
 #include "support/fixtures.h"
 #include "support/recording_launcher.h"
+#include "support/scoped_variable.h"
 #include "text/encoding.h"
 
 namespace kelm {
 namespace {
 
+using test::ScopedVariable;
 using Words = std::vector<std::string>;
-
-// Sets an environment variable for the life of the object (unset when value is null).
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : m_name(name) {
-        if (const char* old = std::getenv(name)) m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedVariable() {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // A stand-in editor: writes each of its arguments on a line of argv.txt beside it, then
 // exits with status 3.

@@ -92,6 +92,8 @@ TEST(LoadEnvironment, ReloadReplacesInsteadOfMerging) {
     EXPECT_EQ(text(tables->titleOutput), "");
     EXPECT_EQ(text(tables->userCommands[0]), "");
     EXPECT_EQ(text(tables->handleList), u8s(u8"さん"));
+    // Every load counts, so that what posts remember of the old file is dropped.
+    EXPECT_EQ(tables->loads, 2u);
 }
 
 // --- Numbered entries -----------------------------------------------------------------------

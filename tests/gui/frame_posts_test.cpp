@@ -1,0 +1,163 @@
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "document/item_text.h"
+#include "frame_fixture.h"
+#include "gui/qt_text.h"
+#include "modal_answer.h"
+#include "views/window_commands.h"
+
+namespace kelm {
+
+using test::FrameFixture;
+
+namespace {
+
+// Forum messages get a header, the text without its two heading lines behind "> ", a
+// footer, and a file named after the subject.
+constexpr std::u8string_view kEnvironment =
+    u8";1.60 test\r\n発言１ヘッダ\r\n4=== $c\r\nEND\r\n発言１フッタ\r\n4=--\r\nEND\r\n"
+    u8"発言１メッセ\r\n4=> $e2\r\nEND\r\n発言１ﾌｧｲﾙ名\r\n4=$s.txt\r\nEND\r\n";
+
+// The sample log with a subject a shell would act on.
+std::string oddLog() {
+    std::string log = test::sampleLog();
+    const std::string subject = test::cp932(u8"プリンタが動きません");
+    log.replace(log.find(subject), subject.size(), "\"; rm -rf ~ $(id)");
+    return log;
+}
+
+// Writes each of its arguments on a line of argv.txt beside it, after a moment's pause.
+std::string fakeEditor(FrameFixture& fixture) {
+    const std::string script =
+        fixture.write("fake-editor",
+                      "#!/bin/sh\nsleep 0.3\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > "
+                      "\"${0%/*}/argv.txt\"\n");
+    ::chmod(script.c_str(), 0755);
+    return script;
+}
+
+TitleNode* listed(LogDocument& doc, std::int32_t seqNo) {
+    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
+        if (n->seqNo == seqNo) return n;
+    return nullptr;
+}
+
+QPushButton* okButton(QWidget* dialog) {
+    return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
+}  // namespace
+
+class FramePostsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aPostGoesThroughTheDialogToTheEditor() {
+        FrameFixture fixture;
+        fixture.write("none.cfg", test::cp932(kEnvironment));
+        const std::string log = fixture.write("my logs.log", oddLog());
+        FrameWindow& frame = fixture.start({log});
+        Settings& settings = fixture.settings();
+        settings.Editor = fakeEditor(fixture) + " $p $f";
+        settings.HatuDir = fixture.directory() + "/";
+        settings.HatuMode2 = 1;
+        LogWindowWidget* window = frame.activeLogWindow();
+        QVERIFY(window != nullptr);
+        LogDocument& doc = window->document();
+
+        // Message 43 selected in the window, as 選択 marks it.
+        doc.view.current = listed(doc, 7);
+        QVERIFY(doc.view.current != nullptr);
+        frame.runCommand(kCmdSelect);
+        QCOMPARE(doc.selectedCount, 1);
+
+        const std::string name = "   \"; rm -rf ~ $(id).txt";
+        const std::string post = fixture.directory() + "/" + name;
+        QString shown, otherType;
+        test::whenModal([&](QWidget* dialog) {
+            QCOMPARE(dialog->objectName(), QString("HatugenSet"));
+            auto* name = dialog->findChild<QComboBox*>("name");
+            auto* type = dialog->findChild<QComboBox*>("postType");
+            shown = name->currentText();
+            // 発言２ has no entry for forum messages: the plain proposal, then back again.
+            type->setCurrentIndex(1);
+            otherType = name->currentText();
+            type->setCurrentIndex(0);
+            QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+        });
+        std::vector<bool> enabledWhileWaiting;
+        QTimer sample;
+        connect(&sample, &QTimer::timeout,
+                [&] { enabledWhileWaiting.push_back(frame.isEnabled()); });
+        sample.start(50);
+        frame.runCommand(kCmdPost);
+        sample.stop();
+
+        QCOMPARE(shown, toQString(name));
+        QCOMPARE(otherType, QString("*.*"));
+        QCOMPARE(fixture.read("argv.txt"), post + "\n" + log + "\n");
+        QVERIFY(!enabledWhileWaiting.empty());
+        QVERIFY(!enabledWhileWaiting.front());
+        QVERIFY(frame.isEnabled());
+        QCOMPARE(doc.selectedCount, 0);
+
+        // The draft: the header, the text after its heading lines quoted, the footer.
+        readItemText(doc, listed(doc, 7), true, settings);
+        std::string quoted = "== 43\r\n", whole;
+        for (int i = 0; i < doc.itemText.lineCount(); ++i) {
+            std::string line(doc.itemText.line(i));
+            line.insert(line.size() - 1, "\r");
+            if (i >= 2) quoted += "> " + line;
+            whole += line;
+        }
+        QCOMPARE(fixture.read(name), quoted + "--\r\n");
+        // The clipboard holds the whole text, as 引用付きｸﾘｯﾌﾟﾎﾞｰﾄﾞ複写 copies it.
+        QCOMPARE(QGuiApplication::clipboard()->text(), toQString(whole));
+
+        // 引用付きｸﾘｯﾌﾟﾎﾞｰﾄﾞ複写 of the current item, message 44, where 選択 stepped on to.
+        settings.Innyou = "| ";
+        frame.runCommand(kCmdClipboardQuote);
+        QCOMPARE(QGuiApplication::clipboard()->text().left(13), QString("| 00044/00045"));
+    }
+
+    void theSaveDialogAndTheOneListProposeToo() {
+        for (std::int16_t style : {1, 2}) {
+            FrameFixture fixture;
+            fixture.write("none.cfg", test::cp932(kEnvironment));
+            FrameWindow& frame = fixture.start({fixture.log("a.log")});
+            Settings& settings = fixture.settings();
+            settings.FileDlgMode = style;
+            settings.HatuDir = fixture.directory() + "/";
+            settings.HatuMode2 = 2;
+            LogDocument& doc = frame.activeLogWindow()->document();
+            doc.view.current = listed(doc, 7);
+            QString objectName;
+            test::whenModal([&](QWidget* dialog) {
+                objectName = dialog->objectName();
+                dialog->findChild<QComboBox*>("postType")->setCurrentIndex(0);
+                if (style == 1) {
+                    static_cast<QDialog*>(dialog)->accept();
+                } else {
+                    QTest::mouseClick(okButton(dialog), Qt::LeftButton);
+                }
+            });
+            frame.runCommand(kCmdPost);
+            QCOMPARE(objectName, QString(style == 1 ? "Hatugen2Dlg" : "HatugenXdlg"));
+            QVERIFY(fixture.read("   " + test::cp932(u8"プリンタが動きません") + ".txt")
+                        .starts_with("== 43\r\n"));
+        }
+    }
+};
+
+}  // namespace kelm
+
+QTEST_MAIN(kelm::FramePostsTest)
+#include "frame_posts_test.moc"
