@@ -12,13 +12,17 @@ inline constexpr std::u8string_view kWeekdayNames[] = {u8"日", u8"月", u8"火"
 inline constexpr std::u8string_view kMsgOutputOpenFailed = u8"%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗";
 inline constexpr std::u8string_view kMsgOutputWriteFailed = u8"%s ﾌｧｲﾙの書き出し失敗";
 
+// The destination dialogs' caption: %s is the command (複写, 切り出し, タイトル出力).
+inline constexpr std::u8string_view kDestinationCaption = u8"%s先ファイルの指定";
+
 // The progress dialog's captions.
 inline constexpr std::u8string_view kCopyCaption = u8"複写処理中";
 inline constexpr std::u8string_view kCutCaption = u8"切り出し処理中";
 inline constexpr std::u8string_view kTitleCaption = u8"ﾀｲﾄﾙ出力処理中";
 
 inline constexpr std::u8string_view kOutputMessages[] = {
-    kMsgOutputOpenFailed, kMsgOutputWriteFailed, kCopyCaption, kCutCaption, kTitleCaption,
+    kMsgOutputOpenFailed, kMsgOutputWriteFailed, kDestinationCaption,
+    kCopyCaption,         kCutCaption,           kTitleCaption,
 };
 
 }  // namespace kelm

@@ -63,8 +63,12 @@ public:
     std::vector<std::string> history() const { return readFileHistory(m_program.profile); }
     std::string profileText() const { return m_dir.read("dazedur.ini"); }
     std::string read(const std::string& name) const { return m_dir.read(name); }
+    std::string write(const std::string& name, const std::string& bytes) const {
+        return m_dir.write(name, bytes);
+    }
     ScriptedUserInterface& ui() { return m_ui; }
     Settings& settings() { return m_program.settings; }
+    EnvironmentTables& environment() { return m_program.environment; }
 
 private:
     TempDir m_dir;
