@@ -17,14 +17,13 @@ constexpr Refresh kRepaintTitles{3};
 
 }  // namespace
 
-FrameOutput::FrameOutput(ProgramState& program, Platform& platform, Launcher& launcher,
-                         TemporaryFiles& temporaryFiles, PrintText print, QWidget* parent,
-                         HelpRequest help)
+FrameOutput::FrameOutput(ProgramState& program, Platform& platform, TemporaryFiles& temporaryFiles,
+                         PrintText print, QWidget& frame, HelpRequest help)
     : m_program(program),
-      m_launcher(launcher),
+      m_launcher(frame),
       m_temporaryFiles(temporaryFiles),
       m_print(std::move(print)),
-      m_dialogs(parent, platform.files, platform.paths, std::move(help)),
+      m_dialogs(&frame, platform.files, platform.paths, std::move(help)),
       m_choices{program.settings.KiriDir, program.settings.TitleDir, true, true} {}
 
 ItemOutputServices FrameOutput::services() {
@@ -52,12 +51,12 @@ bool FrameOutput::printTextFile(std::string_view path, std::string_view title) {
 
 std::unique_ptr<FrameOutput> FrameWindow::makeOutput() {
     return std::make_unique<FrameOutput>(
-        m_program, m_platform, m_launcher, m_temporary,
+        m_program, m_platform, m_temporary,
         [this](std::string_view path, std::string_view logPath) {
             return printFile(m_platform, printer(), m_program.settings, path, logPath) !=
                    PrintOutcome::NotPrinted;
         },
-        this, [this](std::string_view keyword) { m_help.showKeyword(keyword); });
+        *this, [this](std::string_view keyword) { m_help.showKeyword(keyword); });
 }
 
 void FrameWindow::writeTitlesOfActive() {

@@ -2,11 +2,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "document/item_text.h"
 #include "frame_fixture.h"
@@ -192,6 +194,35 @@ private slots:
         });
         frame.runCommand(kCmdCopy);
         QCOMPARE(name, QStringLiteral("*.txt"));
+    }
+
+    // The copy command gets the file and its start line as arguments of their own; while it
+    // runs the frame is out of the way and takes no commands, and it comes back afterwards.
+    void theCopyCommandRunsOnTheFileWhileTheFrameWaits() {
+        FrameFixture fixture;
+        FrameWindow& frame = startWithHeaders(fixture, 0);
+        const std::string recorder = fixture.write(
+            "record.sh",
+            "#!/bin/sh\nsleep 0.3\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\n");
+        QFile::setPermissions(toQString(recorder), QFile::ReadOwner | QFile::ExeOwner);
+        EnvironmentTables& environment = fixture.environment();
+        const std::string command = recorder + " $f +$l";
+        copyBounded(environment.copy.command, sizeof environment.copy.command, command);
+        const std::string out = fixture.directory() + "/with space;x/out.txt";
+        Answered seen;
+        answerDestination(toQString(out), true, seen);
+        bool enabledWhileRunning = true;
+        bool minimisedWhileRunning = false;
+        QTimer::singleShot(150, [&] {
+            enabledWhileRunning = frame.isEnabled();
+            minimisedWhileRunning = frame.isMinimized();
+        });
+        frame.runCommand(kCmdCopy);
+        QCOMPARE(fixture.read("args"), out + "\n+1\n");
+        QVERIFY(!enabledWhileRunning);
+        QVERIFY(minimisedWhileRunning);
+        QVERIFY(frame.isEnabled());
+        QVERIFY(!frame.isMinimized());
     }
 
     void cutMarksTheItemDeleted() {
