@@ -160,8 +160,8 @@ void DestinationDialog::tryAccept() {
     accept();
 }
 
-DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, HelpRequest help,
-                                       QWidget* parent) {
+DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, const PathRules& paths,
+                                       HelpRequest help, QWidget* parent) {
     QFileDialog dialog(parent, caption(request));
     dialog.setObjectName(QString::fromLatin1(dialogName(request)));
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
@@ -172,13 +172,10 @@ DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, HelpRe
                            QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"),
                            QStringLiteral("すべてのﾌｧｲﾙ (*.*)")});
     dialog.setDefaultSuffix(suffix);
-    const std::string_view proposal = request.proposal;
-    const std::size_t separator = proposal.rfind('/');
-    std::string directory(separator == std::string_view::npos ? std::string_view()
-                                                              : proposal.substr(0, separator));
-    if (separator == 0) directory = "/";
-    const std::string name(separator == std::string_view::npos ? proposal
-                                                               : proposal.substr(separator + 1));
+    // The proposal's directory, without its final separator unless that is all of it.
+    std::string directory(paths.directory(request.proposal));
+    if (directory.size() > 1) directory.pop_back();
+    const std::string name(paths.fileName(request.proposal));
     if (!directory.empty())
         dialog.setDirectory(QFile::decodeName(nativeFromCp932(directory).c_str()));
     if (!name.empty()) dialog.selectFile(QFile::decodeName(nativeFromCp932(name).c_str()));
@@ -207,7 +204,7 @@ QtOutputDialogs::QtOutputDialogs(QWidget* parent, FileSystem& files, const PathR
     : m_parent(parent), m_files(files), m_paths(paths), m_help(std::move(help)) {}
 
 DestinationAnswer QtOutputDialogs::chooseDestination(const DestinationRequest& request) {
-    if (request.style == 1) return chooseWithSaveDialog(request, m_help, m_parent);
+    if (request.style == 1) return chooseWithSaveDialog(request, m_paths, m_help, m_parent);
     DestinationDialog dialog(request, m_files, m_paths, m_help, m_parent);
     dialog.exec();
     return dialog.answer();

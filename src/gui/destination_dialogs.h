@@ -45,8 +45,8 @@ private:
 };
 
 // Style 1: the save dialog.
-DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, HelpRequest help,
-                                       QWidget* parent);
+DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, const PathRules& paths,
+                                       HelpRequest help, QWidget* parent);
 
 class QtOutputDialogs final : public OutputDialogs {
 public:

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -140,9 +141,16 @@ private slots:
 
     // The next dialog lists the directory of the last destination and proposes its name; a
     // name typed alone goes there, wherever the program was started.
+    void theLastDestinationIsProposedAndNamesAreTakenInTheListedDirectory_data() {
+        QTest::addColumn<int>("style");
+        QTest::newRow("CopySet") << 0;
+        QTest::newRow("save dialog") << 1;
+        QTest::newRow("CopyXdlg") << 2;
+    }
     void theLastDestinationIsProposedAndNamesAreTakenInTheListedDirectory() {
+        QFETCH(int, style);
         FrameFixture fixture;
-        FrameWindow& frame = startWithHeaders(fixture, 0);
+        FrameWindow& frame = startWithHeaders(fixture, style);
         LogDocument& doc = frame.activeLogWindow()->document();
         const std::string item = currentItemBytes(doc, fixture.settings());
         Answered seen;
@@ -151,8 +159,14 @@ private slots:
         QString path;
         QString name;
         whenModal([&](QWidget* modal) {
-            path = modal->findChild<QLabel*>(QStringLiteral("path"))->text();
-            QLineEdit* edit = modal->findChild<QComboBox*>(QStringLiteral("name"))->lineEdit();
+            QLineEdit* edit = nullptr;
+            if (auto* save = qobject_cast<QFileDialog*>(modal)) {
+                path = save->directory().absolutePath() + "/";
+                edit = save->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            } else {
+                path = modal->findChild<QLabel*>(QStringLiteral("path"))->text();
+                edit = modal->findChild<QComboBox*>(QStringLiteral("name"))->lineEdit();
+            }
             name = edit->text();
             edit->clear();
             QTest::keyClicks(edit, QStringLiteral("second.txt"));
@@ -162,6 +176,38 @@ private slots:
         QCOMPARE(path, toQString(fixture.directory() + "/sub/"));
         QCOMPARE(name, QStringLiteral("first.txt"));
         QCOMPARE(fixture.read("sub/second.txt"), "--head--\r\n" + item + "--foot--\r\n");
+    }
+
+    // Return in the directory list goes into the directory; only OK then takes the name.
+    void returnOnADirectoryEntersItWithoutClosingTheDialog() {
+        FrameFixture fixture;
+        FrameWindow& frame = startWithHeaders(fixture, 0);
+        QDir().mkpath(toQString(fixture.directory() + "/sub"));
+        fixture.settings().FileDlgMode = 0;
+        bool stayedOpen = false;
+        QString pathAfterReturn;
+        whenModal([&](QWidget* modal) {
+            QLineEdit* edit = modal->findChild<QComboBox*>(QStringLiteral("name"))->lineEdit();
+            edit->clear();
+            QTest::keyClicks(edit, toQString(fixture.directory() + "/"));
+            QTest::keyClick(edit, Qt::Key_Return);  // a directory is listed, not taken
+            edit->clear();
+            QTest::keyClicks(edit, QStringLiteral("kept.txt"));
+            auto* directories = modal->findChild<QListWidget*>(QStringLiteral("directories"));
+            directories->setFocus();
+            for (int row = 0; row < directories->count(); ++row)
+                if (directories->item(row)->text() == QStringLiteral("[sub]"))
+                    directories->setCurrentRow(row);
+            QTest::keyClick(directories, Qt::Key_Return);
+            stayedOpen = modal->isVisible();
+            pathAfterReturn = modal->findChild<QLabel*>(QStringLiteral("path"))->text();
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+        });
+        frame.runCommand(kCmdCopy);
+        QVERIFY(stayedOpen);
+        QCOMPARE(pathAfterReturn, toQString(fixture.directory() + "/sub/"));
+        QVERIFY(!fixture.read("sub/kept.txt").empty());
+        QVERIFY(fixture.read("kept.txt").empty());
     }
 
     // "PRT" prints through a temporary file that is gone afterwards; the proposal stays.
