@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "document/item_text.h"
 #include "frame_fixture.h"
@@ -269,6 +270,41 @@ private slots:
         QVERIFY(minimisedWhileRunning);
         QVERIFY(frame.isEnabled());
         QVERIFY(!frame.isMinimized());
+    }
+
+    // The built-in keys and the menus reach the three commands once a log is open.
+    void theCommandsAnswerTheirKeysAndMenus_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("F7") << int(Qt::Key_F7) << 0 << kCmdCopy << "複写先ファイルの指定";
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << kCmdCut << "切り出し先ファイルの指定";
+        QTest::newRow("Ctrl+F2") << int(Qt::Key_F2) << int(Qt::ControlModifier) << kCmdTitleOutput
+                                 << "タイトル出力先ファイルの指定";
+    }
+    void theCommandsAnswerTheirKeysAndMenus() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, command);
+        QFETCH(QString, caption);
+        FrameFixture fixture;
+        FrameWindow& frame = fixture.start({fixture.log("a.log")});
+        QVERIFY(!fixture.greyed(command));
+        for (bool byMenu : {false, true}) {
+            QString shown;
+            whenModal([&shown](QWidget* modal) {
+                shown = modal->windowTitle();
+                QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("cancel")),
+                                  Qt::LeftButton);
+            });
+            if (byMenu)
+                frame.menus().action(command)->trigger();
+            else
+                QTest::keyClick(frame.windowHandle(), Qt::Key(key),
+                                Qt::KeyboardModifiers(modifiers));
+            QTRY_COMPARE(shown, caption);
+        }
     }
 
     void cutMarksTheItemDeleted() {
