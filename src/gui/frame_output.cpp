@@ -27,14 +27,15 @@ FrameOutput::FrameOutput(ProgramState& program, Platform& platform, TemporaryFil
       m_choices{program.settings.KiriDir, program.settings.TitleDir, true, true} {}
 
 ItemOutputServices FrameOutput::services() {
+    const ActiveScript& active = m_program.script;
     return {m_program.settings,
             m_program.environment,
             m_dialogs,
             m_launcher,
             *this,
             m_temporaryFiles,
-            &m_program.script.script,
-            m_program.script.mode};
+            active.mode == ScriptMode::None ? nullptr : &active.script,
+            active.mode};
 }
 
 int FrameOutput::copyItems(LogDocument& doc, bool cut) {

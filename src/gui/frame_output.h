@@ -1,8 +1,8 @@
 #pragma once
 // What the frame gives copy, cut and title output: the destination dialogs, the printer for
 // the name "PRT", the launcher of the copy command, and the proposals and options kept from
-// run to run. The script in force is
-// looked up at every run, since the person may switch it between two.
+// run to run. The script in force is looked up at every run, since the person may switch it
+// between two.
 
 #include <functional>
 
