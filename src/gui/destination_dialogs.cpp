@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -168,9 +169,16 @@ DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, const 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const QString suffix = toQString(request.suffix);
+    const QString everyFile = QStringLiteral("すべてのﾌｧｲﾙ (*.*)");
     dialog.setNameFilters({QStringLiteral("ﾕｰｻﾞ指定ﾌｧｲﾙ (*.%1)").arg(suffix),
-                           QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"),
-                           QStringLiteral("すべてのﾌｧｲﾙ (*.*)")});
+                           QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), everyFile});
+    // "*.*" takes only names with a dot here; every file is what the person asked for.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, everyFile](const QString& filter) {
+                         if (filter != everyFile) return;
+                         if (auto* model = dialog.findChild<QFileSystemModel*>())
+                             model->setNameFilters({QStringLiteral("*")});
+                     });
     dialog.setDefaultSuffix(suffix);
     // The proposal's directory, without its final separator unless that is all of it.
     std::string directory(paths.directory(request.proposal));
