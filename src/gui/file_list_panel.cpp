@@ -70,7 +70,12 @@ protected:
             if (next >= 0 && next < count()) setCurrentRow(next, QItemSelectionModel::NoUpdate);
             return;
         }
+        // Return on an entry is its double click, and not the dialog's OK as well; the
+        // double click may refill the list.
+        const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                           currentIndex().isValid();
         QListWidget::keyPressEvent(event);
+        if (enter) event->accept();
     }
 
 private:

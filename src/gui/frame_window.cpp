@@ -23,6 +23,7 @@
 #include "gui/frame_bars.h"
 #include "gui/frame_keys.h"
 #include "gui/frame_menus.h"
+#include "gui/frame_output.h"
 #include "gui/frame_posts.h"
 #include "gui/instance_server.h"
 #include "gui/program_icon.h"
@@ -113,6 +114,8 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
                     m_selection,
                     viewFonts(m_fonts, program.settings)},
       m_dialogs{m_findDialogs, m_searchHistory, m_headingDialog} {
+    m_output = makeOutput();
+    m_dialogs.output = m_output.get();
     setWindowTitle(toQString(frameTitle(program.script)));
     setWindowIcon(programIcon());
     setAcceptDrops(true);
@@ -348,6 +351,9 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdPrint:
                 printActive();
+                break;
+            case kCmdTitleOutput:
+                writeTitlesOfActive();
                 break;
             case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();

@@ -37,6 +37,7 @@ namespace kelm {
 class FrameBars;
 class FrameMenus;
 class FramePosts;
+class FrameOutput;
 class QtPrinter;
 class InstanceServer;
 class StatusLineWidget;
@@ -107,6 +108,9 @@ private:
     void reloadActive();
     void showPrintSettings();
     void printActive();
+    // Copy, cut and title output (frame_output.cpp).
+    std::unique_ptr<FrameOutput> makeOutput();
+    void writeTitlesOfActive();
     std::vector<QMdiSubWindow*> arrangedWindows() const;
     void arrange(const std::vector<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects);
     void cascade();
@@ -165,6 +169,8 @@ private:
     // The screen the binding dialog showed when it was last closed.
     int m_keySetScreen = kTitlePane;
     InstanceServer* m_instanceServer = nullptr;
+    // Made before the first log window, which reaches it through m_dialogs.
+    std::unique_ptr<FrameOutput> m_output;
 };
 
 }  // namespace kelm

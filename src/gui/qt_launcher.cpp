@@ -27,8 +27,11 @@ LaunchResult QtLauncher::start(const std::vector<std::string>& arguments, Launch
     const int pid = spawnProgram(arguments);
     if (pid < 0) return {};
     m_waiting = true;
+    const Qt::WindowStates states = m_frame.windowState();
     m_frame.setEnabled(false);
+    m_frame.setWindowState(states | Qt::WindowMinimized);
     waitUntilEnded(pid);
+    m_frame.setWindowState(states);
     m_frame.setEnabled(true);
     m_waiting = false;
     return waitForProgram(pid);

@@ -1,6 +1,6 @@
 #pragma once
 // Starting programs from the window: a start that waits keeps the interface painted and the
-// frame disabled until the program has ended, without blocking the event loop and without
+// frame minimised and disabled until the program has ended, without blocking the event loop and without
 // polling it. The program is started as PosixLauncher starts it, so its arguments keep their
 // bytes.
 

@@ -74,12 +74,19 @@ public:
             if (m_doc.selectedCount == 0) break;
             if ((n->flags & NodeFlag::Selected) == 0) continue;
             if (!writeItem(*n)) return false;
-            if (ui.advanceProgress(counter++, total) != 0) break;
+            if (ui.advanceProgress(counter++, total) != 0) {
+                m_cancelled = true;
+                break;
+            }
             unselect(*n);
             if (m_cut) markCut(*n);
         }
         return true;
     }
+
+    // 取消 leaves the item it stopped at selected, even one selected for this run alone, so
+    // that the person sees where the run ended.
+    bool cancelled() const { return m_cancelled; }
 
     bool writeFooterOnce() {
         if (!m_withHeaders || m_footerPerItem || m_written == nullptr) return true;
@@ -154,6 +161,7 @@ private:
     bool m_footerPerItem = false;
     const TitleNode* m_lastSection = nullptr;
     const TitleNode* m_written = nullptr;
+    bool m_cancelled = false;
     OutputFields m_fields;
     ScriptCaptures m_captures;
     std::optional<ScriptFieldSource> m_scriptSource;
@@ -208,7 +216,7 @@ int copyOrCutItems(LogDocument& doc, bool cut, const ItemOutputServices& service
     ui.openProgress(sjis(cut ? kCutCaption : kCopyCaption));
     const bool walked = run.walk();
     ui.advanceProgress(0, 0);
-    if (temporary) removeTemporarySelection(doc, current);
+    if (temporary && !run.cancelled()) removeTemporarySelection(doc, current);
     const bool finished = walked && run.writeFooterOnce() && file->close(ui);
     if (destination->printing) {
         // A failed write prints nothing, but the text is not left behind either.

@@ -16,6 +16,8 @@ inline constexpr std::u8string_view kMsgTooManySelected =
     u8"選択件数が多すぎます。別発言操作をしてください。";
 // The post is written but its editor did not start (%s = the editor's program).
 inline constexpr std::u8string_view kMsgEditorNotStarted = u8"%s を起動できません";
+// The destination dialogs' caption: %s is the command (複写, 切り出し, タイトル出力).
+inline constexpr std::u8string_view kDestinationCaption = u8"%s先ファイルの指定";
 
 // The progress dialog's captions.
 inline constexpr std::u8string_view kCopyCaption = u8"複写処理中";
@@ -24,6 +26,7 @@ inline constexpr std::u8string_view kTitleCaption = u8"ﾀｲﾄﾙ出力処理�
 
 inline constexpr std::u8string_view kOutputMessages[] = {
     kMsgOutputOpenFailed, kMsgOutputWriteFailed, kMsgTooManySelected, kMsgEditorNotStarted,
+    kDestinationCaption,
     kCopyCaption,         kCutCaption,           kTitleCaption,
 };
 

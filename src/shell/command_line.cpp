@@ -4,6 +4,7 @@
 
 #include "document/log_backup.h"
 #include "document/messages.h"
+#include "shell/directory_listing.h"
 #include "shell/environment_lines.h"
 #include "shell/log_name_pattern.h"
 #include "shell/messages.h"
@@ -86,10 +87,6 @@ void applySwitch(char option, CommandLine& line) {
             line.oneDocument = true;
             break;
     }
-}
-
-bool hasWildcard(std::string_view name) {
-    return name.find_first_of("*?") != std::string_view::npos;
 }
 
 class Collector {

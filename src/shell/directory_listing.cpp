@@ -120,8 +120,9 @@ void DirectoryListing::refillFiles() {
 }
 
 void DirectoryListing::typed(std::string_view nameField) {
-    if (nameField.empty() || nameField.front() == ' ' || !hasWildcard(nameField)) return;
-    m_wildcard = std::string(m_paths.fileName(nameField));
+    const std::string_view name = m_paths.fileName(nameField);
+    if (nameField.empty() || nameField.front() == ' ' || !hasWildcard(name)) return;
+    m_wildcard = std::string(name);
 }
 
 std::string DirectoryListing::directoryChosen(std::size_t entry, std::string_view nameField) const {

@@ -23,6 +23,10 @@ std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::stri
 inline constexpr std::u8string_view kHelpFindJump = u8"検索";
 inline constexpr std::u8string_view kHelpFindNarrow = u8"検索モード";
 inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移動";
+// The destination dialogs are named after their commands.
+inline constexpr std::u8string_view kHelpCopy = u8"複写";
+inline constexpr std::u8string_view kHelpCut = u8"切り出し";
+inline constexpr std::u8string_view kHelpTitleOutput = u8"タイトル出力";
 
 // Every keyword a ﾍﾙﾌﾟ button asks for; the menu commands ask for their own texts.
 std::span<const std::u8string_view> dialogHelpKeywords();

@@ -1,9 +1,12 @@
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
@@ -198,6 +201,33 @@ private slots:
         QTest::keyClicks(edit, QStringLiteral("abcdefg"));
         QCOMPARE(p->nameText().size(), std::size_t{10});
         QCOMPARE(edit->text(), QStringLiteral("あいうabcd"));
+    }
+
+    // Return on an entry is that entry's double click and never also the dialog's OK.
+    void returnInAListIsNotTheDialogsOk() {
+        QDialog dialog;
+        auto* p = new FileListPanel(m_files, m_paths, FileListPanel::Form::Lists,
+                                    FileListPanel::Selection::Single, &dialog);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+        ok->setDefault(true);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(p);
+        layout->addWidget(ok);
+        p->listing().setWildcard("*.log");
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        p->open(m_dir.path() + "/");
+        QSignalSpy clicked(ok, &QPushButton::clicked);
+        QSignalSpy activated(p, &FileListPanel::fileActivated);
+        p->directoryList()->setFocus();
+        p->directoryList()->setCurrentRow(rowOf(p->directoryList(), QStringLiteral("[sub]")));
+        QTest::keyClick(p->directoryList(), Qt::Key_Return);
+        QCOMPARE(p->pathLabel()->text(), dir("sub/"));
+        p->fileList()->setFocus();
+        p->fileList()->setCurrentRow(0);
+        QTest::keyClick(p->fileList(), Qt::Key_Return);
+        QCOMPARE(activated.count(), 1);
+        QCOMPARE(clicked.count(), 0);
     }
 
     void historyEntriesAreOfferedWithoutChangingTheName() {

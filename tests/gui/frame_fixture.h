@@ -29,7 +29,7 @@ public:
     }
 
     std::string log(const std::string& name) { return m_dir.write(name, sampleLog()); }
-    std::string write(const std::string& name, std::string_view bytes) {
+    std::string write(const std::string& name, std::string_view bytes) const {
         return m_dir.write(name, bytes);
     }
     // The sample log under a name of any bytes; its path in the system's bytes.
@@ -68,6 +68,7 @@ public:
     std::string read(const std::string& name) const { return m_dir.read(name); }
     ScriptedUserInterface& ui() { return m_ui; }
     Settings& settings() { return m_program.settings; }
+    EnvironmentTables& environment() { return m_program.environment; }
 
 private:
     TempDir m_dir;

@@ -176,6 +176,17 @@ TEST(ItemOutput, TheCurrentItemAloneIsWrittenWithoutASelection) {
     EXPECT_EQ(h.dialogs.requests.size(), 1u);
 }
 
+// 取消 after the current item alone: it was written, but stays selected and is not cut.
+TEST(ItemOutput, ACancelledRunKeepsTheCurrentItemSelected) {
+    CopyHarness h;
+    h.log.ui.cancelAtAdvance(1);
+    EXPECT_EQ(h.copy(h.log.dir.file("out.txt"), true), 2);
+    EXPECT_EQ(h.log.dir.read("out.txt"), "t1\r\nb1\r\n");
+    EXPECT_NE(h.log[1].flags & NodeFlag::Selected, 0);
+    EXPECT_EQ(h.log.doc.selectedCount, 1);
+    EXPECT_EQ(h.deleted(), (std::vector<bool>{false, false, false}));
+}
+
 TEST(ItemOutput, KeptSelectionsStayAndCancelledRunsWriteNothing) {
     CopyHarness h;
     h.log.settings.SakujyoMode = 2;

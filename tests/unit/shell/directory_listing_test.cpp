@@ -146,8 +146,9 @@ TEST_F(DirectoryListingTest, ATypedPatternBecomesTheWildcard) {
         std::string wildcard;
     };
     const Case cases[] = {
-        {"*.LOG", "*.LOG"},  {"NIF?.TXT", "NIF?.TXT"}, {"sub/*.c", "*.c"},
-        {" *.LOG", "*.txt"}, {"out.txt", "*.txt"},     {"", "*.txt"},
+        {"*.LOG", "*.LOG"},     {"NIF?.TXT", "NIF?.TXT"}, {"sub/*.c", "*.c"},
+        {" *.LOG", "*.txt"},    {"out.txt", "*.txt"},     {"", "*.txt"},
+        {"*/out.txt", "*.txt"},  // a pattern in the directory part is no wildcard of files
     };
     for (const Case& c : cases) {
         DirectoryListing list = listing();

@@ -1,0 +1,73 @@
+// The frame's output commands: 複写 and 切り出し for the log windows, タイトル出力 for the
+// active log, each with the destination dialog of FileDlgMode and printing for "PRT".
+
+#include "gui/frame_output.h"
+
+#include "gui/frame_window.h"
+#include "gui/qt_printer.h"
+#include "output/item_output.h"
+#include "output/print_file.h"
+#include "output/title_output.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr Refresh kRepaintTitles{3};
+
+}  // namespace
+
+FrameOutput::FrameOutput(ProgramState& program, Platform& platform, Launcher& launcher,
+                         TemporaryFiles& temporaryFiles, PrintText print, QWidget& frame,
+                         HelpRequest help)
+    : m_program(program),
+      m_launcher(launcher),
+      m_temporaryFiles(temporaryFiles),
+      m_print(std::move(print)),
+      m_dialogs(&frame, platform.files, platform.paths, std::move(help)),
+      m_choices{program.settings.KiriDir, program.settings.TitleDir, true, true} {}
+
+ItemOutputServices FrameOutput::services() {
+    const ActiveScript& active = m_program.script;
+    return {m_program.settings,
+            m_program.environment,
+            m_dialogs,
+            m_launcher,
+            *this,
+            m_temporaryFiles,
+            active.mode == ScriptMode::None ? nullptr : &active.script,
+            active.mode};
+}
+
+int FrameOutput::copyItems(LogDocument& doc, bool cut) {
+    return copyOrCutItems(doc, cut, services(), m_choices);
+}
+
+int FrameOutput::writeTitles(LogDocument& doc) {
+    return writeTitleList(doc, services(), m_choices);
+}
+
+bool FrameOutput::printTextFile(std::string_view path, std::string_view title) {
+    return m_print(path, title);
+}
+
+std::unique_ptr<FrameOutput> FrameWindow::makeOutput() {
+    return std::make_unique<FrameOutput>(
+        m_program, m_platform, m_launcher, m_temporary,
+        [this](std::string_view path, std::string_view logPath) {
+            return printFile(m_platform, printer(), m_program.settings, path, logPath) !=
+                   PrintOutcome::NotPrinted;
+        },
+        *this, [this](std::string_view keyword) { m_help.showKeyword(keyword); });
+}
+
+void FrameWindow::writeTitlesOfActive() {
+    LogWindowWidget* active = activeLogWindow();
+    if (active == nullptr) return;
+    TitleNode* oldCurrent = active->document().view.current;
+    // The selection may have been let go.
+    if (m_output->writeTitles(active->document()) != 0)
+        active->model().refresh(kRepaintTitles, oldCurrent);
+}
+
+}  // namespace kelm
