@@ -102,9 +102,8 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
       m_mouseTable(program.bindings, m_shift, program.settings),
       m_searchHistory(program.profile),
       m_fonts(paneFonts(program.settings)),
-      m_findDialogs(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
-      m_headingDialog(this, program.settings, program.profile,
-                      [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
+      m_findDialogs(this, helpRequest()),
+      m_headingDialog(this, program.settings, program.profile, helpRequest()),
       m_viewContext{program.settings,
                     program.environment,
                     m_search,
@@ -164,6 +163,10 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     applyPlacement();
     refreshMenus(true);
     listenToInstances();
+}
+
+HelpRequest FrameWindow::helpRequest() {
+    return [this](std::string_view keyword) { m_help.showKeyword(keyword); };
 }
 
 void FrameWindow::listenToInstances() {

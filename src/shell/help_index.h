@@ -19,10 +19,16 @@ struct HelpTopic {
 std::vector<HelpTopic> parseHelpIndex(std::string_view utf8Text);
 std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::string_view keyword);
 
-// The keywords of the dialogs' ﾍﾙﾌﾟ buttons: each dialog's title.
+// The keywords of the dialogs' ﾍﾙﾌﾟ buttons: each dialog's title. The settings forms ask
+// for their captions.
 inline constexpr std::u8string_view kHelpFindJump = u8"検索";
 inline constexpr std::u8string_view kHelpFindNarrow = u8"検索モード";
 inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移動";
+inline constexpr std::u8string_view kHelpColorSet = u8"色の設定";
+inline constexpr std::u8string_view kHelpKeySet = u8"キー＆マウスの設定";
+inline constexpr std::u8string_view kHelpIconSet = u8"スピードアイコンの設定";
+inline constexpr std::u8string_view kHelpFontChooser = u8"フォントの指定";
+inline constexpr std::u8string_view kHelpPrintSet = u8"印刷の設定";
 
 // Every keyword a ﾍﾙﾌﾟ button asks for; the menu commands ask for their own texts.
 std::span<const std::u8string_view> dialogHelpKeywords();
