@@ -186,6 +186,8 @@ void ContentView::keyDown(int virtualKey) {
             return scrollHorizontal({ScrollKind::PageDown});
         case kVkReturn:
         case kVkEscape:
+        case kViewKeyFocusMove:
+        case kViewKeySwitchScreen:
             return returnToTitles();
         default:
             return;

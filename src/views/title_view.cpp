@@ -58,7 +58,12 @@ void TitleView::setSize(int width, int height) {
 void TitleView::keyDown(int virtualKey) {
     switch (virtualKey) {
         case kVkReturn:
+        case kViewKeyFocusMove:
+        case kViewKeySwitchScreen:
             enter();
+            break;
+        case kViewKeyRangeSelect:
+            markCurrentForRange();
             break;
         case kVkEscape:
             escape();
