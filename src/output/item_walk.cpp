@@ -64,6 +64,8 @@ public:
                                                         : HeaderMode::Once;
         m_headerPerItem = contains(m_texts.header, "$U");
         m_footerPerItem = contains(m_texts.footer, "$U");
+        // An item's lines are stored together, and its marks change only once they are.
+        m_file.gatherWrites();
     }
 
     void captureScriptFields(const TitleNode& node) {
@@ -95,6 +97,10 @@ public:
 
 private:
     bool writeItem(const TitleNode& node) {
+        return writeItemLines(node) && m_file.flush(m_doc.platform.ui);
+    }
+
+    bool writeItemLines(const TitleNode& node) {
         UserInterface& ui = m_doc.platform.ui;
         readItemText(m_doc, &node, false, m_walk.settings);
         prepareOutputFields(node, m_doc.itemText, m_fields);
