@@ -1,4 +1,5 @@
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "gui/qt_text.h"
 #include "modal_answer.h"
 #include "shell/frame_commands.h"
+#include "shell/help_index.h"
+#include "shell/main_menu.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -85,6 +88,32 @@ private slots:
         QVERIFY(shownKeywords(window).size() >= 2);
         QTest::keyClick(&window.searchField(), Qt::Key_Return);
         QCOMPARE(window.browser().source().fileName(), QString("edit.html"));
+    }
+
+    // The help built into the program holds a page, and the place on it, for every keyword
+    // the ﾍﾙﾌﾟ buttons and the menu commands ask for.
+    void everyKeywordTheProgramAsksForIsInTheBuiltHelp() {
+        std::vector<std::u8string_view> keywords(dialogHelpKeywords().begin(),
+                                                 dialogHelpKeywords().end());
+        for (const MenuPopup& popup : mainMenu())
+            for (const MenuEntry& entry : popup.entries)
+                if (entry.command != 0) keywords.push_back(entry.text);
+        FrameFixture f;
+        FrameWindow& frame = f.start({});
+        frame.help().showContents();
+        const std::vector<HelpTopic>& index = frame.help().window()->index();
+        for (std::u8string_view keyword : keywords) {
+            const QString name = fromUtf8Text(keyword);
+            const std::optional<std::string> place = helpPlace(index, sjis(keyword));
+            QVERIFY2(place, qPrintable(name));
+            const QString where = QString::fromStdString(*place);
+            QFile page(QStringLiteral(":/help/") + where.section('#', 0, 0));
+            QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(name + " -> " + where));
+            const QString anchor = where.section('#', 1);
+            QVERIFY2(
+                anchor.isEmpty() || page.readAll().contains(("id=\"" + anchor + "\"").toUtf8()),
+                qPrintable(name + " -> " + where));
+        }
     }
 
     // Each settings dialog's ﾍﾙﾌﾟ opens the help at the dialog's own page.
