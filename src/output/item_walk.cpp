@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document/item_text.h"
 #include "output/messages.h"
@@ -17,6 +18,9 @@ namespace kelm {
 namespace {
 
 enum class HeaderMode { Once, PerSection, PerRootMessage };
+
+// Written items are gathered up to about this much text before it goes into the file.
+constexpr std::size_t kStoreBytes = 64 * 1024;
 
 bool contains(const char* text, std::string_view code) {
     return std::string_view(text).find(code) != std::string_view::npos;
@@ -64,7 +68,6 @@ public:
                                                         : HeaderMode::Once;
         m_headerPerItem = contains(m_texts.header, "$U");
         m_footerPerItem = contains(m_texts.footer, "$U");
-        // An item's lines are stored together, and its marks change only once they are.
         m_file.gatherWrites();
     }
 
@@ -84,10 +87,10 @@ public:
             if ((n->flags & NodeFlag::Selected) == 0) continue;
             if (!writeItem(*n)) return false;
             if (ui.advanceProgress(counter++, total) != 0) break;
-            unselect(*n);
-            if (m_walk.kind == ItemOutputKind::Cut) markCut(*n);
+            m_stored.push_back(n);
+            if (m_file.gatheredBytes() >= kStoreBytes && !store()) return false;
         }
-        return true;
+        return store();
     }
 
     bool writeFooterOnce() {
@@ -96,11 +99,20 @@ public:
     }
 
 private:
-    bool writeItem(const TitleNode& node) {
-        return writeItemLines(node) && m_file.flush(m_doc.platform.ui);
+    // The gathered text into the file, and only then the marks of the items it holds: a
+    // failed write leaves them selected and undeleted, so that nothing is cut that is not
+    // kept. Marked in list order, each sees the ones after it as they were.
+    bool store() {
+        if (!m_file.flush(m_doc.platform.ui)) return false;
+        for (TitleNode* node : m_stored) {
+            unselect(*node);
+            if (m_walk.kind == ItemOutputKind::Cut) markCut(*node);
+        }
+        m_stored.clear();
+        return true;
     }
 
-    bool writeItemLines(const TitleNode& node) {
+    bool writeItem(const TitleNode& node) {
         UserInterface& ui = m_doc.platform.ui;
         readItemText(m_doc, &node, false, m_walk.settings);
         prepareOutputFields(node, m_doc.itemText, m_fields);
@@ -168,6 +180,7 @@ private:
     bool m_footerPerItem = false;
     const TitleNode* m_lastSection = nullptr;
     const TitleNode* m_written = nullptr;
+    std::vector<TitleNode*> m_stored;  // written, waiting for store()
     OutputFields m_fields;
     ScriptCaptures m_captures;
     std::optional<ScriptFieldSource> m_scriptSource;

@@ -32,6 +32,7 @@ public:
     // where a failure then shows: for a caller that writes many short lines and acts only on
     // whole groups of them, such as the items of a copy.
     void gatherWrites() { m_gathering = true; }
+    std::size_t gatheredBytes() const { return m_gathered.size(); }
     bool flush(UserInterface& ui);
     // False when the last bytes could not be stored; shown like a failed write.
     bool close(UserInterface& ui);
