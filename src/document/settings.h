@@ -180,6 +180,7 @@ struct Settings {
 
     // Options the file dialogs and the post dialog remember.
     std::int16_t SortMode = 0;   // order 0-4, plus 128 for today only
+    std::int16_t OyaSort = 0;    // 1: the heading list of 親ﾀｲﾄﾙ移動 sorted by title
     std::int16_t Writemode = 0;  // bit 0 read-only, bit 1 one document
     std::int16_t LogOutMode = 0;
     std::int16_t AddMode = 0;

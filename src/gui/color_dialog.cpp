@@ -11,6 +11,7 @@
 #include "gui/color_items.h"
 #include "gui/qt_text.h"
 #include "shell/color_settings.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -76,7 +77,7 @@ ColorSettingsDialog::ColorSettingsDialog(const Settings& settings, HelpRequest h
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(u8"色の設定"));
+        if (help) help(sjis(kHelpColorSet));
     });
 
     auto* side = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "gui/dialog_parts.h"
 #include "gui/pane_fonts.h"
 #include "gui/qt_text.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -67,7 +68,7 @@ FontChooserDialog::FontChooserDialog(const QString& title, const FontChoice& wor
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(u8"フォントの指定"));
+        if (help) help(sjis(kHelpFontChooser));
     });
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(ok);

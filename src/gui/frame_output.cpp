@@ -18,12 +18,12 @@ constexpr Refresh kRepaintTitles{3};
 }  // namespace
 
 FrameOutput::FrameOutput(ProgramState& program, Platform& platform, Launcher& launcher,
-                         TemporaryFiles& temporaryFiles, PrintText print, QWidget& frame,
-                         HelpRequest help)
+                         TemporaryFiles& temporaryFiles, PagePrinter::PrinterSource printer,
+                         QWidget& frame, HelpRequest help)
     : m_program(program),
       m_launcher(launcher),
       m_temporaryFiles(temporaryFiles),
-      m_print(std::move(print)),
+      m_printer(platform, program.settings, std::move(printer)),
       m_dialogs(&frame, platform.files, platform.paths, std::move(help)),
       m_choices{program.settings.KiriDir, program.settings.TitleDir, true, true} {}
 
@@ -33,7 +33,7 @@ ItemOutputServices FrameOutput::services() {
             m_program.environment,
             m_dialogs,
             m_launcher,
-            *this,
+            m_printer,
             m_temporaryFiles,
             active.mode == ScriptMode::None ? nullptr : &active.script,
             active.mode};
@@ -47,17 +47,10 @@ int FrameOutput::writeTitles(LogDocument& doc) {
     return writeTitleList(doc, services(), m_choices);
 }
 
-bool FrameOutput::printTextFile(std::string_view path, std::string_view title) {
-    return m_print(path, title);
-}
-
 std::unique_ptr<FrameOutput> FrameWindow::makeOutput() {
     return std::make_unique<FrameOutput>(
         m_program, m_platform, m_launcher, m_temporary,
-        [this](std::string_view path, std::string_view logPath) {
-            return printFile(m_platform, printer(), m_program.settings, path, logPath) !=
-                   PrintOutcome::NotPrinted;
-        },
+        [this]() -> Printer& { return printer(); },
         *this, [this](std::string_view keyword) { m_help.showKeyword(keyword); });
 }
 

@@ -22,9 +22,7 @@ QtPrinter& FrameWindow::printer() {
 }
 
 void FrameWindow::showPrintSettings() {
-    // The ﾍﾙﾌﾟ button opens nothing until there is a help file to open.
-    PrintSetDialog dialog(
-        m_program.settings, printer(), m_platform.ui, [](std::string_view) {}, this);
+    PrintSetDialog dialog(m_program.settings, printer(), m_platform.ui, helpRequest(), this);
     if (dialog.exec() != QDialog::Accepted) return;
     dialog.store(m_program.settings);
     writePrintSettings(m_program.profile, m_program.settings);

@@ -23,9 +23,6 @@ namespace kelm {
 
 namespace {
 
-// The ﾍﾙﾌﾟ buttons open nothing until there is a help file to open.
-void noHelp(std::string_view) {}
-
 void browseEditor(SettingsFormDialog& dialog) {
     const QString editor = toQString(dialog.copy().Editor);
     const QString start = QFileInfo(editor).path();
@@ -35,9 +32,9 @@ void browseEditor(SettingsFormDialog& dialog) {
     if (!chosen.isEmpty()) dialog.setText("Editor", chosen);
 }
 
-void chooseFont(SettingsFormDialog& dialog, const FontTarget& target) {
+void chooseFont(SettingsFormDialog& dialog, const FontTarget& target, const HelpRequest& help) {
     FontChooserDialog chooser(fromUtf8Text(target.chooserTitle), fontChoice(dialog.copy(), target),
-                              noHelp, &dialog);
+                              help, &dialog);
     if (chooser.exec() != QDialog::Accepted) return;
     const FontChoice chosen = chooser.choice();
     // A chooser without a face leaves the working font as it was.
@@ -48,7 +45,7 @@ void chooseFont(SettingsFormDialog& dialog, const FontTarget& target) {
 
 void FrameWindow::environmentSettings() {
     SettingsFormDialog box(
-        environmentForm(), m_program.settings, noHelp,
+        environmentForm(), m_program.settings, helpRequest(),
         [](int control, SettingsFormDialog& dialog) {
             if (control == kBrowseEditorControl) browseEditor(dialog);
         },
@@ -58,7 +55,7 @@ void FrameWindow::environmentSettings() {
 }
 
 void FrameWindow::operationSettings() {
-    SettingsFormDialog box(operationForm(), m_program.settings, noHelp, nullptr, this);
+    SettingsFormDialog box(operationForm(), m_program.settings, helpRequest(), nullptr, this);
     if (box.exec() != QDialog::Accepted) return;
     confirmOperationSettings(box.copy(), m_program.settings, m_program.profile);
     if (LogWindowWidget* active = activeLogWindow())
@@ -72,10 +69,10 @@ void FrameWindow::operationSettings() {
 // settings are confirmed and it is made again.
 void FrameWindow::displaySettings() {
     SettingsFormDialog box(
-        displayForm(), m_program.settings, noHelp,
+        displayForm(), m_program.settings, helpRequest(),
         [this](int control, SettingsFormDialog& dialog) {
             if (control != kIconSetControl) return;
-            IconSetDialog icons(m_program.settings.Icon, noHelp, &dialog);
+            IconSetDialog icons(m_program.settings.Icon, helpRequest(), &dialog);
             if (icons.exec() == QDialog::Accepted)
                 confirmIconSlots(icons.iconSlots(), m_program.settings, m_program.profile);
         },
@@ -87,7 +84,7 @@ void FrameWindow::displaySettings() {
 }
 
 void FrameWindow::colorSettings() {
-    ColorSettingsDialog box(m_program.settings, noHelp, this);
+    ColorSettingsDialog box(m_program.settings, helpRequest(), this);
     if (box.exec() != QDialog::Accepted) return;
     confirmColorSettings(box.copy(), m_program.settings, m_program.profile);
     for (LogWindowWidget* window : m_windows) window->repaintAll();
@@ -96,9 +93,10 @@ void FrameWindow::colorSettings() {
 
 void FrameWindow::fontSettings() {
     SettingsFormDialog box(
-        fontForm(), m_program.settings, noHelp,
-        [](int control, SettingsFormDialog& dialog) {
-            if (const FontTarget* target = fontTarget(control)) chooseFont(dialog, *target);
+        fontForm(), m_program.settings, helpRequest(),
+        [this](int control, SettingsFormDialog& dialog) {
+            if (const FontTarget* target = fontTarget(control))
+                chooseFont(dialog, *target, helpRequest());
         },
         this);
     if (box.exec() != QDialog::Accepted) return;
@@ -110,7 +108,7 @@ void FrameWindow::fontSettings() {
 }
 
 void FrameWindow::keySettings() {
-    KeySetDialog box(m_program.settings, m_keySetScreen, noHelp, this);
+    KeySetDialog box(m_program.settings, m_keySetScreen, helpRequest(), this);
     const int result = box.exec();
     m_keySetScreen = box.editor().screen();
     if (result != QDialog::Accepted) return;

@@ -104,8 +104,8 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
       m_mouseTable(program.bindings, m_shift, program.settings),
       m_searchHistory(program.profile),
       m_fonts(paneFonts(program.settings)),
-      m_findDialogs(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
-      m_headingDialog(this, [this](std::string_view keyword) { m_help.showKeyword(keyword); }),
+      m_findDialogs(this, helpRequest()),
+      m_headingDialog(this, program.settings, program.profile, helpRequest()),
       m_viewContext{program.settings,
                     program.environment,
                     m_search,
@@ -168,6 +168,10 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
     refreshMenus(true);
     setUpPosts();
     listenToInstances();
+}
+
+HelpRequest FrameWindow::helpRequest() {
+    return [this](std::string_view keyword) { m_help.showKeyword(keyword); };
 }
 
 void FrameWindow::listenToInstances() {

@@ -91,6 +91,8 @@ private:
     void reloadFileHistory() override;
     void switchScript(std::string_view entryText) override;
     void putEntryInForce(std::string_view entryText);
+    // What the dialogs' ﾍﾙﾌﾟ buttons call: the help window at the keyword.
+    HelpRequest helpRequest();
 
     std::optional<ActiveLogState> activeLogState() const;
     bool greyed(int command) const;

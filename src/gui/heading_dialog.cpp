@@ -11,6 +11,7 @@
 
 #include "gui/qt_text.h"
 #include "shell/help_index.h"
+#include "shell/settings_io.h"
 #include "text/encoding.h"
 #include "views/heading_list.h"
 
@@ -77,12 +78,20 @@ void HeadingSelectDialog::fill() {
     m_entries->setCurrentRow(m_list.selectedRow());
 }
 
-QtHeadingDialog::QtHeadingDialog(QWidget* parent, HelpRequest help)
-    : m_parent(parent), m_help(std::move(help)) {}
+QtHeadingDialog::QtHeadingDialog(QWidget* parent, Settings& settings, SettingsProfile& profile,
+                                 HelpRequest help)
+    : m_parent(parent), m_settings(settings), m_profile(profile), m_help(std::move(help)) {}
 
 std::int32_t QtHeadingDialog::chooseHeading(HeadingList& list) {
+    readHeadingSort(m_profile, m_settings);
+    list.setSortByTitle(m_settings.OyaSort != 0);
     HeadingSelectDialog dialog(list, m_help, m_parent);
     dialog.exec();
+    const std::int16_t sort = list.sortByTitle() ? 1 : 0;
+    if (dialog.result() == QDialog::Accepted && sort != m_settings.OyaSort) {
+        m_settings.OyaSort = sort;
+        writeHeadingSort(m_profile, m_settings);
+    }
     return dialog.choice();
 }
 

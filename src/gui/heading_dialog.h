@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <cstdint>
 
+#include "document/settings.h"
 #include "gui/help_request.h"
+#include "shell/settings_profile.h"
 #include "views/heading_dialog.h"
 
 class QCheckBox;
@@ -30,11 +32,15 @@ private:
 
 class QtHeadingDialog final : public HeadingDialog {
 public:
-    QtHeadingDialog(QWidget* parent, HelpRequest help);
+    // The sort switch opens as OyaSort stands in profile, and a change is written back on OK.
+    QtHeadingDialog(QWidget* parent, Settings& settings, SettingsProfile& profile,
+                    HelpRequest help);
     std::int32_t chooseHeading(HeadingList& list) override;
 
 private:
     QWidget* m_parent;
+    Settings& m_settings;
+    SettingsProfile& m_profile;
     HelpRequest m_help;
 };
 

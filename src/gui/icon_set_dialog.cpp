@@ -8,6 +8,7 @@
 
 #include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
+#include "shell/help_index.h"
 #include "shell/speed_icons.h"
 #include "text/encoding.h"
 
@@ -37,7 +38,7 @@ IconSetDialog::IconSetDialog(const IconSlots& icons, HelpRequest help, QWidget* 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(u8"スピードアイコンの設定"));
+        if (help) help(sjis(kHelpIconSet));
     });
 
     auto* buttons = new QVBoxLayout;

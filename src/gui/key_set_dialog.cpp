@@ -14,6 +14,7 @@
 #include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "shell/command_table.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -69,7 +70,7 @@ KeySetDialog::KeySetDialog(const Settings& settings, int screen, HelpRequest hel
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(u8"キー＆マウスの設定"));
+        if (help) help(sjis(kHelpKeySet));
     });
 
     auto* side = new QVBoxLayout;

@@ -194,7 +194,9 @@ void LogWindowWidget::postKey(int virtualKey) {
         Qt::QueuedConnection);
 }
 
+// Whatever the status line shows anew may have come from another file of a list document.
 void LogWindowWidget::repaintStatusLine() {
+    updateCaption();
     m_owner.repaintStatusLine();
 }
 

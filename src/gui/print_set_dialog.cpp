@@ -18,6 +18,7 @@
 
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -148,7 +149,7 @@ QWidget* PrintSetDialog::buttons(HelpRequest help) {
     connect(box, &QDialogButtonBox::accepted, this, &PrintSetDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &PrintSetDialog::reject);
     connect(helpButton, &QPushButton::clicked, this,
-            [help = std::move(help)] { help(sjis(u8"印刷の設定")); });
+            [help = std::move(help)] { help(sjis(kHelpPrintSet)); });
     return box;
 }
 

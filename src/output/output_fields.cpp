@@ -1,6 +1,5 @@
 #include "output/output_fields.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -30,10 +29,12 @@ void append(char (&field)[N], std::string_view text) {
     copyBounded(field + used, N - used, text);
 }
 
+// value in decimal with zeros in front up to width characters, as "%0*ld" writes it; without
+// printf, which is much of the cost of a copy of many small items.
 template <std::size_t N>
-void setNumber(char (&field)[N], const char* format, long value) {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, format, value);
+void setNumber(char (&field)[N], std::size_t width, long value) {
+    std::string digits = std::to_string(value);
+    if (digits.size() < width) digits.insert(value < 0 ? 1 : 0, width - digits.size(), '0');
     set(field, digits);
 }
 
@@ -139,8 +140,8 @@ void forumFields(const TitleNode& node, ItemLines lines, OutputFields& f) {
 void sectionFields(const TitleNode& node, OutputFields& f) {
     if (!node.parent) return;
     set(f.forumCode, senderIdOf(*node.parent));
-    setNumber(f.roomNo, "%ld", node.parent->count);
-    setNumber(f.roomNo2, "%02ld", node.parent->count);
+    setNumber(f.roomNo, 0, node.parent->count);
+    setNumber(f.roomNo2, 2, node.parent->count);
 }
 
 }  // namespace
@@ -150,9 +151,9 @@ void prepareOutputFields(const TitleNode& node, const ItemText& text, OutputFiel
     ItemLines lines(text);
     set(f.sectionTitle, node.title);
     set(f.senderId, senderIdOf(node));
-    setNumber(f.msgNo, "%ld", node.msgNo);
-    setNumber(f.paddedMsgNo, (node.flags & NodeFlag::WideNumber) ? "%05ld" : "%03ld", node.msgNo);
-    setNumber(f.commentTo, "%ld", node.commentTo);
+    setNumber(f.msgNo, 0, node.msgNo);
+    setNumber(f.paddedMsgNo, (node.flags & NodeFlag::WideNumber) ? 5 : 3, node.msgNo);
+    setNumber(f.commentTo, 0, node.commentTo);
     switch (node.kind) {
         case kKindPartyMessage:
         case kKindPartyHeading:

@@ -1,5 +1,7 @@
 #include "output/output_file.h"
 
+#include <algorithm>
+
 #include "output/messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
@@ -52,11 +54,14 @@ std::optional<OutputFile> opened(FileSystem& files, std::string_view path, char 
                                  const OutputOpening& opening) {
     std::optional<FileStatus> status = files.status(path);
     if (status && status->isDirectory) return std::nullopt;
+    // What an overwritten file held does not matter, however long it is.
+    if (status && opening.overwrite) {
+        if (!files.remove(path)) return std::nullopt;
+        return created(files, path, separator);
+    }
     std::optional<std::string> old = status ? files.readAll(path) : std::nullopt;
     if (!old) return created(files, path, separator);
-    if (!opening.overwrite) return appended(files, path, *old, opening.countLines);
-    if (!files.remove(path)) return std::nullopt;
-    return created(files, path, separator);
+    return appended(files, path, *old, opening.countLines);
 }
 
 }  // namespace
@@ -90,17 +95,25 @@ std::optional<OutputFile> openOutputFile(FileSystem& files, UserInterface& ui,
 
 bool OutputFile::write(std::string_view text, UserInterface& ui) {
     if (!m_writer) return false;
-    std::string stored;
-    stored.reserve(text.size() + 2);
-    for (char c : text) {
-        if (c == '\n') stored += '\r';
-        stored += c;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        m_gathered.append(text.substr(at, end - at));
+        if (end < text.size()) m_gathered += "\r\n";
+        at = end + 1;
     }
-    return m_writer->write(stored) || fail(ui);
+    return m_gathering || flush(ui);
+}
+
+bool OutputFile::flush(UserInterface& ui) {
+    if (!m_writer) return false;
+    const bool stored = m_writer->write(m_gathered);
+    m_gathered.clear();
+    return stored || fail(ui);
 }
 
 bool OutputFile::close(UserInterface& ui) {
     if (!m_writer) return false;
+    if (!flush(ui)) return false;
     bool closed = m_writer->close();
     m_writer.reset();
     if (!closed) ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));

@@ -28,6 +28,12 @@ public:
     // Writes text with every line feed stored as CR LF. A failure shows
     // "%s ﾌｧｲﾙの書き出し失敗" and closes the file; every later write then fails silently.
     bool write(std::string_view text, UserInterface& ui);
+    // From now on writes are gathered and stored by flush() (or close) in one go, which is
+    // where a failure then shows: for a caller that writes many short lines and acts only on
+    // whole groups of them, such as the items of a copy.
+    void gatherWrites() { m_gathering = true; }
+    std::size_t gatheredBytes() const { return m_gathered.size(); }
+    bool flush(UserInterface& ui);
     // False when the last bytes could not be stored; shown like a failed write.
     bool close(UserInterface& ui);
 
@@ -37,6 +43,8 @@ private:
     std::unique_ptr<FileWriter> m_writer;
     std::string m_path;
     std::int32_t m_startLine;
+    bool m_gathering = false;
+    std::string m_gathered;
 };
 
 struct OutputOpening {

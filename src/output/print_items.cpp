@@ -1,11 +1,12 @@
 #include "output/print_items.h"
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "document/item_text.h"
 #include "document/title_node.h"
+#include "output/item_walk.h"
+#include "output/output_file.h"
 #include "output/print_messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
@@ -14,83 +15,10 @@ namespace kelm {
 
 namespace {
 
-bool isSelected(const TitleNode& node) {
-    return (node.flags & NodeFlag::Selected) != 0;
-}
-
 void setSelected(LogDocument& doc, TitleNode& node, bool on) {
-    if (isSelected(node) == on) return;
+    if (((node.flags & NodeFlag::Selected) != 0) == on) return;
     node.flags ^= NodeFlag::Selected;
     doc.selectedCount += on ? 1 : -1;
-}
-
-// 選択を保持する: a command that used the selection leaves it in place.
-bool keepsSelection(const Settings& settings) {
-    return (settings.SakujyoMode & 0x02) != 0;
-}
-
-class ItemWriter {
-public:
-    ItemWriter(LogDocument& doc, const Settings& settings, std::string_view separator,
-               std::string_view path)
-        : m_doc(doc), m_settings(settings), m_separator(separator), m_path(path) {}
-
-    bool open() {
-        m_out = m_doc.platform.files.openWriter(m_path, WriteMode::Create);
-        return m_out != nullptr;
-    }
-
-    // False after a failed write, which is reported.
-    bool item(const TitleNode& node) { return body(node) && separator(); }
-
-    void close() {
-        if (m_out) m_out->close();
-        m_out.reset();
-    }
-
-private:
-    bool body(const TitleNode& node) {
-        if (node.startOffset == node.endOffset) return line(std::string(node.title) + "\n");
-        const int lines = readItemText(m_doc, &node, false, m_settings) - 1;
-        for (int i = 0; i < lines; ++i) {
-            if (!line(std::string(m_doc.itemText.line(i)))) return false;
-        }
-        return true;
-    }
-
-    bool separator() {
-        if (m_separator.empty()) return true;
-        return line(m_separator.back() == '\n' ? std::string(m_separator)
-                                               : std::string(m_separator) + "\n");
-    }
-
-    bool line(const std::string& text) {
-        if (m_out && m_out->write(text)) return true;
-        m_doc.platform.ui.error(formatMessage(sjis(kMsgPrintFileFailed), m_path));
-        close();
-        return false;
-    }
-
-    LogDocument& m_doc;
-    const Settings& m_settings;
-    std::string_view m_separator;
-    std::string m_path;
-    std::unique_ptr<FileWriter> m_out;
-};
-
-// The selected items in list order; the walk ends at the end node, once none is left
-// selected, on a failed write or at 取消, which leaves the item just written selected.
-void writeSelected(LogDocument& doc, const Settings& settings, ItemWriter& writer,
-                   TitleNode* temporarySelection) {
-    const std::int32_t total = doc.selectedCount;
-    std::int32_t counter = 1;
-    for (TitleNode* node = doc.firstNode;
-         node != nullptr && node->kind != kKindEnd && doc.selectedCount > 0; node = node->next) {
-        if (!isSelected(*node)) continue;
-        if (!writer.item(*node)) return;
-        if (doc.platform.ui.advanceProgress(counter++, total) != 0) return;
-        if (!keepsSelection(settings) || node == temporarySelection) setSelected(doc, *node, false);
-    }
 }
 
 }  // namespace
@@ -111,26 +39,29 @@ int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTabl
         readItemText(doc, current, true, settings);
         return result;
     };
-    if (!doc.platform.ui.confirm(
-            formatMessage(sjis(kMsgAskPrint), std::to_string(doc.selectedCount))))
+    UserInterface& ui = doc.platform.ui;
+    if (!ui.confirm(formatMessage(sjis(kMsgAskPrint), std::to_string(doc.selectedCount))))
         return finish(0);
     const std::optional<std::string> path = temporary.createFile();
     if (!path) {
-        doc.platform.ui.error(formatMessage(sjis(kMsgPrintFileOpenFailed), temporary.directory()));
+        ui.error(formatMessage(sjis(kMsgPrintFileOpenFailed), temporary.directory()));
         return finish(0);
     }
-    ItemWriter writer(doc, settings, environment.printSeparator, *path);
-    if (!writer.open()) {
-        doc.platform.ui.error(formatMessage(sjis(kMsgPrintFileOpenFailed), *path));
+    // Appended to, so that the fresh file keeps the mode it was made with.
+    std::optional<OutputFile> file =
+        openOutputFile(doc.platform.files, ui, *path, doc.platform.paths.separator(), {});
+    if (!file) {
         doc.platform.files.remove(*path);
         return finish(0);
     }
-    doc.platform.ui.openProgress(sjis(kMsgPrinting));
-    writeSelected(doc, settings, writer, temporarySelection);
-    doc.platform.ui.advanceProgress(0, 0);
-    writer.close();
-    print(*path);
-    // Removed whether the printing succeeded, failed or was cancelled.
+    const ItemWalk walk{.kind = ItemOutputKind::Print,
+                        .settings = settings,
+                        .environment = environment,
+                        .captureFields = false,
+                        .temporarySelection = temporarySelection != nullptr};
+    // A failed write, which has been shown, prints nothing. The file is removed whether the
+    // printing succeeded, failed or was cancelled.
+    if (writeSelectedItems(doc, walk, *file).written) print(*path);
     doc.platform.files.remove(*path);
     return finish(temporarySelection != nullptr ? 2 : 1);
 }

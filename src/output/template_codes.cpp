@@ -18,10 +18,10 @@ constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
+// "%02d", without printf: a header is expanded once per item of a copy.
 std::string twoDigits(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", value);
-    return digits;
+    if (value >= 0 && value < 10) return {'0', static_cast<char>('0' + value)};
+    return std::to_string(value);
 }
 
 // A clock out of its range gives an empty name rather than a read past a table.

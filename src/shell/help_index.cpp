@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
+#include "shell/font_settings.h"
+#include "shell/settings_forms.h"
 #include "text/encoding.h"
 
 namespace kelm {
 
 namespace {
-
-constexpr std::u8string_view kDialogKeywords[] = {
-    kHelpFindJump, kHelpFindNarrow, kHelpHeadingSelect, kHelpCopy, kHelpCut, kHelpTitleOutput};
 
 std::string_view withoutCarriageReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -38,7 +37,14 @@ std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::stri
 }
 
 std::span<const std::u8string_view> dialogHelpKeywords() {
-    return kDialogKeywords;
+    static const std::u8string_view keywords[] = {
+        kHelpFindJump,           kHelpFindNarrow,       kHelpHeadingSelect,
+        kHelpCopy,               kHelpCut,              kHelpTitleOutput,
+        kHelpColorSet,           kHelpKeySet,           kHelpIconSet,
+        kHelpFontChooser,        kHelpPrintSet,         environmentForm().caption,
+        operationForm().caption, displayForm().caption, fontForm().caption,
+    };
+    return keywords;
 }
 
 }  // namespace kelm

@@ -19,7 +19,8 @@ struct HelpTopic {
 std::vector<HelpTopic> parseHelpIndex(std::string_view utf8Text);
 std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::string_view keyword);
 
-// The keywords of the dialogs' ﾍﾙﾌﾟ buttons: each dialog's title.
+// The keywords of the dialogs' ﾍﾙﾌﾟ buttons: each dialog's title. The settings forms ask
+// for their captions.
 inline constexpr std::u8string_view kHelpFindJump = u8"検索";
 inline constexpr std::u8string_view kHelpFindNarrow = u8"検索モード";
 inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移動";
@@ -27,6 +28,11 @@ inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移�
 inline constexpr std::u8string_view kHelpCopy = u8"複写";
 inline constexpr std::u8string_view kHelpCut = u8"切り出し";
 inline constexpr std::u8string_view kHelpTitleOutput = u8"タイトル出力";
+inline constexpr std::u8string_view kHelpColorSet = u8"色の設定";
+inline constexpr std::u8string_view kHelpKeySet = u8"キー＆マウスの設定";
+inline constexpr std::u8string_view kHelpIconSet = u8"スピードアイコンの設定";
+inline constexpr std::u8string_view kHelpFontChooser = u8"フォントの指定";
+inline constexpr std::u8string_view kHelpPrintSet = u8"印刷の設定";
 
 // Every keyword a ﾍﾙﾌﾟ button asks for; the menu commands ask for their own texts.
 std::span<const std::u8string_view> dialogHelpKeywords();

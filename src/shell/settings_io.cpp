@@ -146,6 +146,8 @@ constexpr NumberKey kDialogOptionKeys[] = {
     {"Writemode", &Settings::Writemode},       {"HatuMode2", &Settings::HatuMode2},
 };
 
+constexpr NumberKey kHeadingSortKey = {"OyaSort", &Settings::OyaSort};
+
 constexpr NumberKey kPrintKeys[] = {
     {"Prttop", &Settings::Prttop},   {"Prtbtm", &Settings::Prtbtm},
     {"Prtleft", &Settings::Prtleft}, {"Prtright", &Settings::Prtright},
@@ -256,6 +258,7 @@ void readSettingsBeforeEnvironment(const SettingsProfile& profile, Settings& set
     readNumbers(profile, kOperationKeys, settings);
     readEnvironment(profile, settings);
     readNumbers(profile, kDialogOptionKeys, settings);
+    readHeadingSort(profile, settings);
     readNumbers(profile, kPrintKeys, settings);
     readTexts(profile, kPrintTextKeys, settings);
 }
@@ -277,6 +280,14 @@ bool writeWindowPlacement(SettingsProfile& profile, std::string_view key,
 
 bool writeDialogOptions(SettingsProfile& profile, const Settings& settings) {
     return writeNumbers(profile, kDialogOptionKeys, settings);
+}
+
+void readHeadingSort(const SettingsProfile& profile, Settings& settings) {
+    readNumbers(profile, std::span(&kHeadingSortKey, 1), settings);
+}
+
+bool writeHeadingSort(SettingsProfile& profile, const Settings& settings) {
+    return writeNumbers(profile, std::span(&kHeadingSortKey, 1), settings);
 }
 
 bool writeDisplaySettings(SettingsProfile& profile, const Settings& settings) {

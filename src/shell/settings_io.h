@@ -36,6 +36,10 @@ bool writeWindowPlacement(SettingsProfile& profile, std::string_view key,
 // The options remembered when the frame closes: SortMode, LogOutMode, AddMode, HatuTypeMode,
 // HatuCopyMode, HatuClipMode, Writemode, HatuMode2.
 bool writeDialogOptions(SettingsProfile& profile, const Settings& settings);
+// OyaSort, read again whenever the heading list of 親ﾀｲﾄﾙ移動 opens (another instance may have
+// changed it) and written when the list is confirmed.
+void readHeadingSort(const SettingsProfile& profile, Settings& settings);
+bool writeHeadingSort(SettingsProfile& profile, const Settings& settings);
 bool writeDisplaySettings(SettingsProfile& profile, const Settings& settings);
 bool writeFontSettings(SettingsProfile& profile, const Settings& settings);
 bool writeColors(SettingsProfile& profile, const Settings& settings);

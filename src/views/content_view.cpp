@@ -82,6 +82,8 @@ void ContentView::load() {
         updateRanges();
         m_host.updateScrollBars();
         if (view.layout != kLayoutSwitch || view.shownPane != 0) m_host.repaintAll();
+        // The line count is new, and in a list document so may be the file and the caption.
+        m_window.host().repaintStatusLine();
     }
     if (doc.displayMode == kModeAutoRunning) armAutoDisplayTimer();
 }
@@ -184,6 +186,8 @@ void ContentView::keyDown(int virtualKey) {
             return scrollHorizontal({ScrollKind::PageDown});
         case kVkReturn:
         case kVkEscape:
+        case kViewKeyFocusMove:
+        case kViewKeySwitchScreen:
             return returnToTitles();
         default:
             return;

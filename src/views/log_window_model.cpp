@@ -40,10 +40,20 @@ void LogWindowModel::setClientSize(int width, int height) {
 
 void LogWindowModel::arrangeAtOpen() {
     const Settings& settings = m_context.settings;
-    if (!splitStartMode(settings.StartMode).treeStart) return;
-    if (TitleNode* item =
-            enterCommentTree(m_doc, settings, m_context.environment.treeGlyphs, TreeEntry::Open))
-        m_doc.view.current = item;
+    if (splitStartMode(settings.StartMode).treeStart) {
+        if (TitleNode* item = enterCommentTree(m_doc, settings, m_context.environment.treeGlyphs,
+                                               TreeEntry::Open))
+            m_doc.view.current = item;
+    }
+    // 内容画面で起動: the log opens as Enter on its title screen leaves it.
+    if (splitDisplay(settings.Display).startInContent) {
+        ViewState& view = m_doc.view;
+        if (view.layout == kLayoutSwitch) {
+            view.shownPane = kContentPane;
+            loadCurrentIntoContent();
+        }
+        view.activePane = kContentPane;
+    }
 }
 
 void LogWindowModel::relayout() {

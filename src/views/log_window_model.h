@@ -69,7 +69,8 @@ public:
     // Places the borders and the panes again, tells the screens their sizes and, unless the
     // border is being moved, gives the focus to the active screen.
     void relayout();
-    // A log just loaded goes into the comment tree when StartMode (or -C / -c) asks for it.
+    // A log just loaded goes into the comment tree when StartMode (or -C / -c) asks for it, and
+    // into its content screen when Display's tens digit does.
     void arrangeAtOpen();
     const PaneGeometry& panes() const { return m_panes; }
 

@@ -125,6 +125,16 @@ void TitleView::startRange(const ClickEvent& event) {
     m_host.captureMouse();
 }
 
+// 範囲選択 from a key has no pointer to drag: it marks the current item as a click would
+// start the range there.
+void TitleView::markCurrentForRange() {
+    TitleNode* item = doc().view.current;
+    if (item == nullptr || item->kind == kKindEnd) return;
+    toggleSelection(doc(), *item);
+    repaintItem(item);
+    m_window.refreshParentLine();
+}
+
 // Outside the screen the drag scrolls a line and takes the title that comes into view; the
 // timer repeats that while the pointer stays there.
 void TitleView::dragTo(int x, int y) {

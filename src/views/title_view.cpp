@@ -10,18 +10,19 @@
 #include "views/pane_host.h"
 #include "views/view_context.h"
 #include "views/virtual_keys.h"
+#include "views/window_commands.h"
 #include "views/window_host.h"
+#include "views/window_layout.h"
 
 namespace kelm {
 
 namespace {
 
-constexpr std::int16_t kSwitchLayout = 2;
+// ログ閲覧の終了, a frame command this layer has no name for.
 constexpr int kCloseLogCommand = 1008;
-constexpr int kNormalModeCommand = 4006;
 
 bool switchShowsContent(const ViewState& view) {
-    return view.layout == kSwitchLayout && view.shownPane == 1;
+    return view.layout == kLayoutSwitch && view.shownPane == 1;
 }
 
 bool onScreen(const ViewState& view, std::int32_t row) {
@@ -58,7 +59,12 @@ void TitleView::setSize(int width, int height) {
 void TitleView::keyDown(int virtualKey) {
     switch (virtualKey) {
         case kVkReturn:
+        case kViewKeyFocusMove:
+        case kViewKeySwitchScreen:
             enter();
+            break;
+        case kViewKeyRangeSelect:
+            markCurrentForRange();
             break;
         case kVkEscape:
             escape();
@@ -84,7 +90,7 @@ void TitleView::keyDown(int virtualKey) {
 
 void TitleView::enter() {
     ViewState& view = doc().view;
-    if (view.layout == kSwitchLayout) {
+    if (view.layout == kLayoutSwitch) {
         view.shownPane = 1;
         m_window.loadCurrentIntoContent();
     }
@@ -94,7 +100,7 @@ void TitleView::enter() {
 
 void TitleView::escape() {
     const bool normal = doc().displayMode == kModeNormal;
-    m_window.host().postFrameCommand(normal ? kCloseLogCommand : kNormalModeCommand);
+    m_window.host().postFrameCommand(normal ? kCloseLogCommand : kCmdNormalMode);
 }
 
 // The cursor keys. Each first checks whether the cursor is already where the key leads,

@@ -63,6 +63,7 @@ private:
     bool canPaint() const;
 
     void enter();
+    void markCurrentForRange();
     void escape();
     void moveByKey(int virtualKey);
     void moveTo(TitleNode* target, const ScrollRequest* scroll, bool forward);

@@ -13,9 +13,11 @@ using test::FrameFixture;
 
 namespace {
 
-constexpr int kCodeDown = 71;         // ↓
-constexpr int kCodeScrollTop = 109;   // the title screen's top
-constexpr int kCodeScrollDown = 112;  // a line down
+constexpr int kCodeDown = 71;          // ↓
+constexpr int kCodeScrollTop = 109;    // the title screen's top
+constexpr int kCodeScrollDown = 112;   // a line down
+constexpr int kCodeSwitchScreen = 79;  // 画面切替え
+constexpr int kCodeRangeSelect = 80;   // 範囲選択
 
 // The built-in title-screen bindings with J, Q and W bound anew.
 std::string profileBindings() {
@@ -24,7 +26,11 @@ std::string profileBindings() {
     settings.Key[static_cast<std::size_t>(keySlotOf('J'))] = kCodeDown;
     settings.Key[static_cast<std::size_t>(keySlotOf('Q'))] = kCodeScrollTop;
     settings.Key[static_cast<std::size_t>(keySlotOf('W'))] = kCodeScrollDown;
-    return "Key=" + bindingListText(settings.Key) + "\r\n";
+    settings.Key[static_cast<std::size_t>(keySlotOf('R'))] = kCodeRangeSelect;
+    settings.Key[static_cast<std::size_t>(keySlotOf('V'))] = kCodeSwitchScreen;
+    settings.Key2[static_cast<std::size_t>(keySlotOf('V'))] = kCodeSwitchScreen;
+    return "Key=" + bindingListText(settings.Key) + "\r\nKey2=" + bindingListText(settings.Key2) +
+           "\r\n";
 }
 
 void press(FrameWindow& frame, Qt::Key key, int times = 1) {
@@ -52,6 +58,25 @@ private slots:
         QTRY_COMPARE(view.titleTop, 3);
         press(frame, Qt::Key_Q);
         QTRY_COMPARE(view.titleTop, 0);
+    }
+
+    // The view keys as keys: 範囲選択 marks the current item, 画面切替え goes to the content
+    // screen and back as Enter does in each.
+    void aKeyBoundToAViewKeyActsInTheScreen() {
+        FrameFixture f(0, "Display=2\r\n" + profileBindings());
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        LogDocument& doc = frame.activeLogWindow()->document();
+        press(frame, Qt::Key_R);
+        QVERIFY((doc.view.current->flags & NodeFlag::Selected) != 0);
+        QCOMPARE(doc.selectedCount, 1);
+        press(frame, Qt::Key_R);
+        QCOMPARE(doc.selectedCount, 0);
+
+        press(frame, Qt::Key_V);
+        QTRY_COMPARE(doc.view.shownPane, std::int16_t{kContentPane});
+        QCOMPARE(doc.view.contentItem, doc.view.current);
+        press(frame, Qt::Key_V);
+        QTRY_COMPARE(doc.view.shownPane, std::int16_t{kTitlePane});
     }
 };
 

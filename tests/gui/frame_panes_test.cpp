@@ -49,6 +49,32 @@ private slots:
         QVERIFY2(shown.contains(lines), qPrintable(shown + " / " + lines));
     }
 
+    // Display's tens digit: a new log opens in its content screen, the current item's text
+    // loaded and the keys going there; in a split layout both screens stay in sight.
+    void aLogStartsInItsContentScreenWhenDisplayAsks_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<int>("activePane");
+        QTest::addColumn<bool>("titleShown");
+        QTest::newRow("switch, title screen") << "2" << int{kTitlePane} << true;
+        QTest::newRow("switch, content screen") << "12" << int{kContentPane} << false;
+        QTest::newRow("split, content screen") << "10" << int{kContentPane} << true;
+    }
+    void aLogStartsInItsContentScreenWhenDisplayAsks() {
+        QFETCH(QString, display);
+        QFETCH(int, activePane);
+        QFETCH(bool, titleShown);
+        FrameFixture f(0, "Display=" + display.toStdString() + "\r\n");
+        FrameWindow& frame = f.startActive({f.log("A.LOG")});
+        LogWindowWidget& window = *frame.activeLogWindow();
+        QApplication::processEvents();
+        const ViewState& view = window.document().view;
+        QCOMPARE(int{view.activePane}, activePane);
+        QCOMPARE(window.titlePane().isVisible(), titleShown);
+        QVERIFY(window.contentPane().isVisible() || activePane == kTitlePane);
+        QCOMPARE(window.contentPane().hasFocus(), activePane == kContentPane);
+        if (activePane == kContentPane) QCOMPARE(view.contentItem, view.current);
+    }
+
     // At once after the layout changes, before anything else can use them.
     void theRowsAPaneReportsAreTheRowsFullyShown() {
         const int commands[] = {kCmdHorizontalSplit, kCmdVerticalSplit, kCmdSwitchScreens,

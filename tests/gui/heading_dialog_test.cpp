@@ -2,9 +2,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
+#include <string>
 
 #include "gui/heading_dialog.h"
 #include "modal_answer.h"
+#include "shell/settings_profile.h"
 #include "text/encoding.h"
 #include "unit/views/built_log.h"
 #include "views/heading_list.h"
@@ -32,6 +35,16 @@ QStringList rows(QListWidget* list) {
 
 }  // namespace
 
+// Where the dialog keeps OyaSort: a profile beside the log.
+struct SortHome {
+    explicit SortHome(BuiltLog& log, const std::string& lines = {})
+        : profile(log.files, log.dir.write("dazedur.ini", "[DazeDur Setup]\r\n" + lines)),
+          read([&log] { return log.dir.read("dazedur.ini"); }) {}
+    Settings settings;
+    SettingsProfile profile;
+    std::function<std::string()> read;
+};
+
 class HeadingDialogTest : public QObject {
     Q_OBJECT
 private:
@@ -46,7 +59,8 @@ private slots:
         BuiltLog log = makeLog();
         log.doc.view.current = &log[3];
         HeadingList list(log.doc, false);
-        QtHeadingDialog dialog(nullptr, {});
+        SortHome home(log);
+        QtHeadingDialog dialog(nullptr, home.settings, home.profile, {});
         QString title;
         QStringList shown;
         int row = -1;
@@ -67,7 +81,8 @@ private slots:
     void sortingKeepsTheChosenHeading() {
         BuiltLog log = makeLog();
         HeadingList list(log.doc, false);
-        QtHeadingDialog dialog(nullptr, {});
+        SortHome home(log, "OyaSort=0\r\n");
+        QtHeadingDialog dialog(nullptr, home.settings, home.profile, {});
         QStringList sorted;
         whenModal([&](QWidget* modal) {
             auto* entries = modal->findChild<QListWidget*>(QStringLiteral("headings"));
@@ -82,13 +97,15 @@ private slots:
         QCOMPARE(dialog.chooseHeading(list), 3);
         QCOMPARE(sorted, (QStringList{QStringLiteral("Ａ会議室"), QStringLiteral("Ｂ会議室"),
                                       QStringLiteral("Ｃ会議室")}));
-        QVERIFY2(list.sortByTitle(), "the caller writes OyaSort from the switch");
+        QCOMPARE(home.settings.OyaSort, 1);
+        QCOMPARE(home.read(), std::string("[DazeDur Setup]\r\nOyaSort=1\r\n"));
     }
 
     void doubleClickChoosesCancelGivesNothing() {
         BuiltLog log = makeLog();
-        HeadingList list(log.doc, true);
-        QtHeadingDialog dialog(nullptr, {});
+        HeadingList list(log.doc, false);
+        SortHome home(log, "OyaSort=1\r\n");
+        QtHeadingDialog dialog(nullptr, home.settings, home.profile, {});
         bool sortChecked = false;
         whenModal([&](QWidget* modal) {
             sortChecked = modal->findChild<QCheckBox*>(QStringLiteral("sort"))->isChecked();
@@ -101,14 +118,18 @@ private slots:
         QCOMPARE(dialog.chooseHeading(list), 2);
         QVERIFY(sortChecked);
 
+        // ｷｬﾝｾﾙ leaves the switch where the profile has it.
         std::vector<std::string> keywords;
-        QtHeadingDialog withHelp(nullptr, [&](std::string_view k) { keywords.emplace_back(k); });
+        QtHeadingDialog withHelp(nullptr, home.settings, home.profile,
+                                 [&](std::string_view k) { keywords.emplace_back(k); });
         whenModal([&](QWidget* modal) {
+            modal->findChild<QCheckBox*>(QStringLiteral("sort"))->click();
             modal->findChild<QPushButton*>(QStringLiteral("help"))->click();
             modal->findChild<QPushButton*>(QStringLiteral("cancel"))->click();
         });
         QCOMPARE(withHelp.chooseHeading(list), 0);
         QCOMPARE(keywords, std::vector<std::string>{sjis(u8"親タイトル移動")});
+        QCOMPARE(home.read(), std::string("[DazeDur Setup]\r\nOyaSort=1\r\n"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "frame_fixture.h"
 #include "gui/log_window_widget.h"
 #include "shell/main_menu.h"
+#include "views/window_commands.h"
 
 namespace kelm {
 
@@ -38,6 +39,23 @@ std::vector<bool> windowListTicks(FrameWindow& frame) {
 class LogWindowsTest : public QObject {
     Q_OBJECT
 private slots:
+    // A list document's caption names the file its current item was read from.
+    void theCaptionFollowsTheFileOfAListDocument() {
+        FrameFixture f(0, "Display=0\r\n");
+        const std::string first = f.log("A.LOG");
+        const std::string second = f.log("B.LOG");
+        FrameWindow& frame = f.startActive({"-X", first, second});
+        LogWindowWidget& window = *frame.activeLogWindow();
+        QCOMPARE(window.document().fileCount, 2);
+        frame.runCommand(kCmdLastLine);
+        frame.runCommand(kCmdPreviousItem);
+        QApplication::processEvents();
+        QCOMPARE(window.windowTitle(), QString::fromStdString(second));
+        frame.runCommand(kCmdFirstLine);
+        QApplication::processEvents();
+        QCOMPARE(window.windowTitle(), QString::fromStdString(first));
+    }
+
     void newLogWindowsOpenInsideTheArea() {
         FrameFixture f;
         FrameWindow& frame =

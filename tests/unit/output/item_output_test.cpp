@@ -145,6 +145,40 @@ TEST(ItemOutput, AFailedWriteStopsWithWhatWasWritten) {
     EXPECT_EQ(h.log.doc.selectedCount, 3);
 }
 
+// Long items reach the file a group at a time: a write that fails in a later group leaves
+// the items of the earlier ones cut and the rest selected and whole in the log.
+TEST(ItemOutput, AFailedWriteLeavesOnlyStoredItemsCut) {
+    std::u8string body;
+    for (int line = 0; line < 500; ++line) body += std::u8string(78, u8'x') + u8"\r\n";
+    body.resize(body.size() - 2);
+    std::vector<LogRow> rows;
+    for (int i = 0; i < 4; ++i) rows.push_back({.msgNo = i + 1, .title = u8"t", .text = body});
+    constexpr std::size_t kBudget = 100 * 1024;  // past two items, short of three
+    test::FailingFileSystem failing(kBudget);
+    test::BuiltLog log(rows, nullptr, &failing);
+    ASSERT_EQ(log.doc.reader.open(log.doc.filePath), 0);
+    for (std::size_t i = 0; i < rows.size(); ++i) log[i].flags |= NodeFlag::Selected;
+    log.doc.selectedCount = 4;
+    EnvironmentTables environment;
+    test::ScriptedOutputDialogs dialogs;
+    test::RecordingLauncher launcher;
+    test::RecordingTextPrinter printer;
+    PosixTemporaryFiles temporaryFiles{log.dir.path()};
+    ItemOutputServices services{log.settings, environment, dialogs,
+                                launcher,     printer,     temporaryFiles};
+    OutputChoices choices;
+    dialogs.choose(log.dir.file("out.txt"));
+    EXPECT_EQ(copyOrCutItems(log.doc, true, services, choices), 1);
+    EXPECT_EQ(log.dir.read("out.txt").size(), kBudget);
+    EXPECT_EQ(log.ui.errors().size(), 1u);
+    std::vector<bool> cut;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        cut.push_back((log[i].flags & NodeFlag::Deleted) != 0);
+    EXPECT_EQ(cut, (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(log.doc.selectedCount, 2);
+    EXPECT_EQ(log.doc.deletedCount, 2);
+}
+
 TEST(ItemOutput, ACutKeepsAMessageWhoseReplyFollowsUnmarked) {
     for (std::uint8_t unreadMode : {0, 1}) {
         CopyHarness h;

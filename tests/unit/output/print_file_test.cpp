@@ -119,6 +119,24 @@ TEST_F(PrintFileTest, WhatThePersonIsTold) {
     }
 }
 
+TEST_F(PrintFileTest, PrtTextIsPrintedUnderTheLogsName) {
+    settings.Prtpage = 4;
+    int asked = 0;
+    PagePrinter prt(platform, settings, [&]() -> Printer& {
+        ++asked;
+        return printer;
+    });
+    // Output files end their lines with CR LF; the pages show none of it.
+    EXPECT_TRUE(prt.printTextFile(dir.write("prt.txt", "head\r\nbody\r\n"), "/logs/b.log"));
+    EXPECT_EQ(printer.requests,
+              (std::vector<std::string>{"begin KELM/Win Print Data",
+                                        "0,0 " + std::string(10, ' ') + "[/logs/b.log]",
+                                        "0,100 head", "0,150 body", "end"}));
+    EXPECT_EQ(asked, 1);
+    printer.available = false;
+    EXPECT_FALSE(prt.printTextFile(dir.file("prt.txt"), "/logs/b.log"));
+}
+
 TEST_F(PrintFileTest, MissingFileNeitherPrintsNorTells) {
     EXPECT_EQ(printFile(platform, printer, settings, dir.file("none.txt"), "/a.log"),
               PrintOutcome::NotPrinted);

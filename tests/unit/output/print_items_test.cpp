@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/failing_file_system.h"
 #include "text/encoding.h"
+#include "text/sjis.h"
 #include "unit/views/built_log.h"
 
 namespace kelm {
@@ -43,16 +45,18 @@ void openReader(BuiltLog& log) {
 }
 
 std::vector<LogRow> rows(std::uint16_t firstFlags, std::uint16_t thirdFlags) {
-    return {{.title = u8"一", .text = u8"本文一", .flags = firstFlags},
-            {.title = u8"二", .text = u8"本文二"},
-            {.title = u8"三", .text = u8"本文三", .flags = thirdFlags}};
+    return {{.msgNo = 1, .title = u8"一", .text = u8"本文一", .flags = firstFlags},
+            {.msgNo = 2, .title = u8"二", .text = u8"本文二"},
+            {.msgNo = 3, .title = u8"三", .text = u8"本文三", .flags = thirdFlags}};
 }
 
 TEST(PrintItems, SelectedItemsWithTheSeparatorInAPrivateFile) {
     BuiltLog log(rows(NodeFlag::Selected, NodeFlag::Selected));
     openReader(log);
     EnvironmentTables environment;
-    std::string("----").copy(environment.printSeparator, 4);
+    // The separator is a template: its codes take the fields of the item it follows.
+    copyBounded(environment.printSeparator, sizeof environment.printSeparator, "-- $c --");
+    copyBounded(environment.copy.header, sizeof environment.copy.header, "header");
     PosixTemporaryFiles temporary;
     Printed printed;
     log.ui.answer(true);
@@ -61,7 +65,7 @@ TEST(PrintItems, SelectedItemsWithTheSeparatorInAPrivateFile) {
         1);
     EXPECT_EQ(log.ui.questions(), std::vector<std::string>{"2件の内容を印刷しますか"});
     ASSERT_EQ(printed.texts.size(), 1u);
-    EXPECT_EQ(printed.texts[0], "一\n本文一\n----\n三\n本文三\n----\n");
+    EXPECT_EQ(printed.texts[0], "一\r\n本文一\r\n-- 1 --\r\n三\r\n本文三\r\n-- 3 --\r\n");
     EXPECT_EQ(printed.fileMode, 0600u);
     EXPECT_EQ(printed.directoryMode, 0700u);
     EXPECT_FALSE(log.files.status(printed.paths[0]));
@@ -81,12 +85,12 @@ TEST(PrintItems, MarksAndResults) {
         std::int32_t selectedAfter;
     };
     const Case cases[] = {
-        {"current item alone", 0, 1, true, 0, 2, "一\n本文一\n", 0},
-        {"current item, selection kept: still unselected", 0, 3, true, 0, 2, "一\n本文一\n", 0},
-        {"selection kept", NodeFlag::Selected, 3, true, 0, 1, "一\n本文一\n", 1},
+        {"current item alone", 0, 1, true, 0, 2, "一\r\n本文一\r\n", 0},
+        {"current item, selection kept: still unselected", 0, 3, true, 0, 2, "一\r\n本文一\r\n", 0},
+        {"selection kept", NodeFlag::Selected, 3, true, 0, 1, "一\r\n本文一\r\n", 1},
         {"answered No", 0, 1, false, 0, 0, "", 0},
-        {"cancelled: the item stays selected", NodeFlag::Selected, 1, true, 1, 1, "一\n本文一\n",
-         1},
+        {"cancelled: the item stays selected", NodeFlag::Selected, 1, true, 1, 1,
+         "一\r\n本文一\r\n", 1},
     };
     for (const Case& c : cases) {
         BuiltLog log(rows(c.firstFlags, 0));
@@ -106,6 +110,22 @@ TEST(PrintItems, MarksAndResults) {
         EXPECT_EQ(log.doc.selectedCount, c.selectedAfter) << c.name;
         test::expectCountersMatch(log.doc);
     }
+}
+
+TEST(PrintItems, AFailedWritePrintsNothingAndLeavesNoFile) {
+    test::FailingFileSystem failing(8);
+    BuiltLog log(rows(NodeFlag::Selected, NodeFlag::Selected), nullptr, &failing);
+    openReader(log);
+    log.ui.answer(true);
+    PosixTemporaryFiles temporary;
+    Printed printed;
+    EXPECT_EQ(printItems(log.doc, log.settings, {}, temporary, recording(printed, log.files)), 1);
+    EXPECT_TRUE(printed.texts.empty());
+    ASSERT_EQ(log.ui.errors().size(), 1u);
+    EXPECT_TRUE(log.ui.errors()[0].ends_with(" ﾌｧｲﾙの書き出し失敗")) << log.ui.errors()[0];
+    EXPECT_TRUE(log.files.list(temporary.directory()).empty());
+    // Nothing was printed, so the selection stays for another try.
+    EXPECT_EQ(log.doc.selectedCount, 2);
 }
 
 TEST(PrintItems, NothingToPrintAsksNothing) {

@@ -173,7 +173,8 @@ Settings changedSettings() {
           &s.Tagmode2,     &s.Rirekimode,   &s.RirekiNo,     &s.SortMode,     &s.Writemode,
           &s.LogOutMode,   &s.AddMode,      &s.HatuTypeMode, &s.HatuCopyMode, &s.HatuClipMode,
           &s.HatuMode2,    &s.Prttop,       &s.Prtbtm,       &s.Prtleft,      &s.Prtright,
-          &s.PrtSize,      &s.Prtbold,      &s.Prtpage,      &s.Prtgyo,       &s.PrtPdf}) {
+          &s.PrtSize,      &s.Prtbold,      &s.Prtpage,      &s.Prtgyo,       &s.PrtPdf,
+          &s.OyaSort}) {
         *f = n++;
     }
     int t = 0;
@@ -218,6 +219,7 @@ TEST_F(SettingsIoTest, EveryWrittenGroupReadsBack) {
     ASSERT_TRUE(writeOperationSettings(profile, written));
     ASSERT_TRUE(writeEnvironmentSettings(profile, written));
     ASSERT_TRUE(writePrintSettings(profile, written));
+    ASSERT_TRUE(writeHeadingSort(profile, written));
     ASSERT_TRUE(profile.writeText("CFGfile", written.CFGfile));
 
     Settings read;
