@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "document/batch_organizer.h"
 #include "document/log_backup.h"
 #include "document/log_document.h"
-#include "document/log_organizer.h"
 #include "document/messages.h"
 #include "document/settings.h"
 #include "text/encoding.h"
@@ -85,7 +85,7 @@ bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::stri
     return renameToSuffixBackup(platform, settings, logPath);
 }
 
-BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, LogOrganizer* organizer,
+BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
                              int organizeMode) {
     BatchOutcome outcome;
     std::optional<std::string> dir = outputDirectory(doc.platform, settings);

@@ -6,7 +6,7 @@
 
 namespace kelm {
 
-class LogOrganizer;
+class BatchOrganizer;
 struct LogDocument;
 struct Platform;
 struct Settings;
@@ -18,7 +18,7 @@ struct BatchOutcome {
 
 // doc is loaded and was opened with organizeMode 1 (coarse) or 2 (detailed). Without an
 // organizer nothing is organised and the log is left as it is.
-BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, LogOrganizer* organizer,
+BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
                              int organizeMode);
 
 // What happens to an organised log: 1 deletes it; 2 keeps a copy (a text copy in BakDir, or

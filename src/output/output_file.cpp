@@ -48,10 +48,23 @@ std::optional<OutputFile> appended(FileSystem& files, std::string_view path, con
     return OutputFile(std::move(writer), std::string(path), startLine);
 }
 
+// Without a line count only the last byte matters, so a long file is not read for nothing.
+bool endsWithoutMark(FileSystem& files, std::string_view path, const FileStatus& status) {
+    char last = 0;
+    return status.isRegular && status.size > 0 &&
+           files.readAt(path, status.size - 1, &last, 1) == 1 && last != kTextEndMark;
+}
+
 std::optional<OutputFile> opened(FileSystem& files, std::string_view path, char separator,
                                  const OutputOpening& opening) {
     std::optional<FileStatus> status = files.status(path);
     if (status && status->isDirectory) return std::nullopt;
+    if (status && !opening.overwrite && !opening.countLines &&
+        endsWithoutMark(files, path, *status)) {
+        std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Append);
+        if (!writer) return std::nullopt;
+        return OutputFile(std::move(writer), std::string(path), 1);
+    }
     std::optional<std::string> old = status ? files.readAll(path) : std::nullopt;
     if (!old) return created(files, path, separator);
     if (!opening.overwrite) return appended(files, path, *old, opening.countLines);
@@ -89,6 +102,15 @@ std::optional<OutputFile> openOutputFile(FileSystem& files, UserInterface& ui,
 }
 
 bool OutputFile::write(std::string_view text, UserInterface& ui) {
+    return write(text) || reported(ui);
+}
+
+bool OutputFile::close(UserInterface& ui) {
+    if (!m_writer) return false;
+    return close() || reported(ui);
+}
+
+bool OutputFile::write(std::string_view text) {
     if (!m_writer) return false;
     std::string stored;
     stored.reserve(text.size() + 2);
@@ -96,20 +118,23 @@ bool OutputFile::write(std::string_view text, UserInterface& ui) {
         if (c == '\n') stored += '\r';
         stored += c;
     }
-    return m_writer->write(stored) || fail(ui);
+    if (m_writer->write(stored)) return true;
+    m_writer->close();
+    m_writer.reset();
+    return false;
 }
 
-bool OutputFile::close(UserInterface& ui) {
+bool OutputFile::close() {
     if (!m_writer) return false;
     bool closed = m_writer->close();
     m_writer.reset();
-    if (!closed) ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));
     return closed;
 }
 
-bool OutputFile::fail(UserInterface& ui) {
-    m_writer->close();
-    m_writer.reset();
+// Only the first failure is shown: the file is closed by then.
+bool OutputFile::reported(UserInterface& ui) {
+    if (m_reported) return false;
+    m_reported = true;
     ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));
     return false;
 }

@@ -30,13 +30,17 @@ public:
     bool write(std::string_view text, UserInterface& ui);
     // False when the last bytes could not be stored; shown like a failed write.
     bool close(UserInterface& ui);
+    // The same without a message, for a caller that asks what to do about a failure itself.
+    bool write(std::string_view text);
+    bool close();
 
 private:
-    bool fail(UserInterface& ui);
+    bool reported(UserInterface& ui);
 
     std::unique_ptr<FileWriter> m_writer;
     std::string m_path;
     std::int32_t m_startLine;
+    bool m_reported = false;
 };
 
 struct OutputOpening {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "document/batch_organizer.h"
 #include "document/item_text.h"
-#include "document/log_organizer.h"
 #include "load_harness.h"
 
 namespace kelm {
 namespace {
 
-class RecordingOrganizer final : public LogOrganizer {
+class RecordingOrganizer final : public BatchOrganizer {
 public:
     bool organizeBatch(LogDocument& doc, int mode, std::string_view outputDirectory) override {
         ++runs;
