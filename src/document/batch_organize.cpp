@@ -32,9 +32,12 @@ bool makeDirectories(FileSystem& files, char separator, const std::string& path)
     }
 }
 
-// LogoutDir, or the directory current at start-up when it is empty; made when missing.
-std::optional<std::string> outputDirectory(Platform& platform, const Settings& settings) {
-    std::string_view typed = settings.LogoutDir;
+// The environment file's directory, else LogoutDir, else the directory current at start-up;
+// made when missing.
+std::optional<std::string> outputDirectory(Platform& platform, const Settings& settings,
+                                           std::string_view environmentDirectory) {
+    std::string_view typed =
+        environmentDirectory.empty() ? std::string_view(settings.LogoutDir) : environmentDirectory;
     if (typed.empty()) typed = ".";
     std::optional<std::string> dir = platform.paths.makeAbsolute(typed, kMaxPathBytes);
     if (!dir || !makeDirectories(platform.files, platform.paths.separator(), *dir)) {
@@ -56,7 +59,7 @@ bool copyToBackupDirectory(Platform& platform, const Settings& settings, std::st
     if (!target) return failed(platform, settings.BakDir);
     // A backup directory that holds the log already has its copy: the log is its own backup.
     if (platform.paths.same(*target, logPath)) return true;
-    if (!copyLogAsText(platform.files, logPath, *target)) return failed(platform, *target);
+    if (!copyLogExactly(platform.files, logPath, *target)) return failed(platform, *target);
     platform.files.remove(logPath);
     return true;
 }
@@ -86,9 +89,9 @@ bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::stri
 }
 
 BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
-                             int organizeMode) {
+                             int organizeMode, std::string_view environmentDirectory) {
     BatchOutcome outcome;
-    std::optional<std::string> dir = outputDirectory(doc.platform, settings);
+    std::optional<std::string> dir = outputDirectory(doc.platform, settings, environmentDirectory);
     if (dir && organizer) outcome.organized = organizer->organizeBatch(doc, organizeMode - 1, *dir);
     doc.reader.releaseBuffer();
     int afterBatch = splitLogEndMode(settings.LogEndMode).afterBatch;

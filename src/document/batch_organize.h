@@ -17,9 +17,10 @@ struct BatchOutcome {
 };
 
 // doc is loaded and was opened with organizeMode 1 (coarse) or 2 (detailed). Without an
-// organizer nothing is organised and the log is left as it is.
+// organizer nothing is organised and the log is left as it is. The output directory is the
+// environment file's when it names one, else LogoutDir.
 BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
-                             int organizeMode);
+                             int organizeMode, std::string_view environmentDirectory = {});
 
 // What happens to an organised log: 1 deletes it; 2 keeps a copy (a text copy in BakDir, or
 // the log renamed to its SavSafix suffix) and then deletes it; anything else leaves it. The

@@ -36,6 +36,7 @@ struct OpenContext {
     BatchOrganizer* organizer = nullptr;       // for batch opens; without one nothing is organised
     ScriptMode scriptMode = ScriptMode::None;  // how the recognizers' script reads its lines
     bool ignoreMemory = false;                 // -m: unread-memory entries are closed unread
+    std::string organizeDirectory = {};  // the environment file's, replacing LogoutDir when set
 };
 
 enum class OpenOutcome {

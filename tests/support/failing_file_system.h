@@ -44,12 +44,12 @@ private:
     PosixFileSystem m_real;
 };
 
-// Every writer it opens fails once failAfterBytes bytes have been written; with onlyPath,
+// Every writer it opens fails once failAfterBytes bytes have been written; after onlyFor,
 // only the writers of that file do, as on a disk that has filled up under one directory.
 class FailingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FailingFileSystem(std::size_t failAfterBytes, std::string onlyPath = {})
-        : m_failAfter(failAfterBytes), m_onlyPath(std::move(onlyPath)) {}
+    explicit FailingFileSystem(std::size_t failAfterBytes) : m_failAfter(failAfterBytes) {}
+    void onlyFor(std::string path) { m_onlyPath = std::move(path); }
     std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override;
 
 private:

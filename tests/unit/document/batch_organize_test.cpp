@@ -93,7 +93,7 @@ TEST_F(BatchOrganizeTest, LogEndModeDecidesWhatBecomesOfTheLog) {
             EXPECT_EQ(fresh.dir.read("A.SAV"), "M 1 one\r\nbody\n");
         }
         if (c.bakDir) {
-            EXPECT_EQ(fresh.dir.read("bak/A.LOG"), "M 1 one\r\nbody\r\n");
+            EXPECT_EQ(fresh.dir.read("bak/A.LOG"), "M 1 one\r\nbody\n");
         }
         EXPECT_TRUE(fresh.ui.errors().empty());
     }

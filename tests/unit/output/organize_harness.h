@@ -23,6 +23,7 @@
 #include "support/scripted_user_interface.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "unit/document/load_harness.h"
 
 namespace kelm::test {
 
@@ -82,6 +83,20 @@ public:
 
     bool batch(int mode = kOrganizeCoarse) { return organizer.organizeBatch(doc, mode, out); }
 
+    // The fixture written as DAY.LOG and opened for a batch run as -o does, into out/.
+    OpenOutcome openForBatch(std::string_view fixture, int logEndMode) {
+        logPath = dir.write("DAY.LOG", fixtureText(fixture));
+        settings.LogoutDir = out;
+        settings.LogEndMode = static_cast<std::int16_t>(logEndMode);
+        OpenContext context{
+            platform, instances, windows, settings, [this](LogDocument& d, LoaderState& loader) {
+                return std::make_unique<BuiltinRecognizer>(d, loader, settings, tables);
+            }};
+        context.organizer = &organizer;
+        return openLog(context, logPath, kOrganizeCoarse + 1).outcome;
+    }
+    bool logExists() { return m_files.status(logPath).has_value(); }
+
     // The node of the numbered item with msgNo.
     TitleNode& message(std::int32_t msgNo) {
         for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
@@ -122,6 +137,8 @@ public:
     EnvironmentTables environment;
     RecognizerTables tables;
     ScriptedFailedOutputDialog failures;
+    TestWindows windows;
+    FakeInstances instances;
     LogOrganizer organizer{{settings, environment, failures}};
 };
 
