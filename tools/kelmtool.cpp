@@ -9,21 +9,27 @@
 //   kelmtool print LOG [SEQNO...] [--titles] --pdf FILE
 //   kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]
 //   kelmtool titles-out LOG --to FILE [--overwrite]
+//   kelmtool organize LOG... --mode coarse|detailed [--out DIR]
 //
 // rewrite and read mark the items and close the log as the program would with the profile's
 // options, answering every question Yes. print prints the items named (the first listed item
 // when none is), or with --titles the title list, into a PDF file as 印刷 would. copy writes
 // the items (the current one when none is named) as 複写 does, or as 切り出し with --cut,
 // which then closes the log like rewrite; titles-out writes the title list as タイトル出力
-// does. The FILE "PRT" goes to standard output.
+// does. The FILE "PRT" goes to standard output. organize files each log as the batch run
+// (-o, -p) does, into DIR or the organizing directory of the profile and environment file,
+// and then treats the log as LogEndMode says; a file that cannot be opened or written is
+// named on standard error and its item skipped, which keeps the log. It prints each file
+// written with the number of items filed into it.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
 // Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors, for logs
-// left out past the 500th, when a rewrite did not happen and when an output was not written
-// in full.
+// left out past the 500th, when a rewrite did not happen, when an output was not written
+// in full and when a log was not organized in full.
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -42,6 +48,7 @@
 #include "document/open_log.h"
 #include "document/settings.h"
 #include "output/item_output.h"
+#include "output/log_organizer.h"
 #include "output/title_output.h"
 #include "platform/instances.h"
 #include "platform/platform.h"
@@ -83,6 +90,7 @@ constexpr std::string_view kUsage =
     "       kelmtool print LOG [SEQNO...] [--titles] --pdf FILE\n"
     "       kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]\n"
     "       kelmtool titles-out LOG --to FILE [--overwrite]\n"
+    "       kelmtool organize LOG... --mode coarse|detailed [--out DIR]\n"
     "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
 
 StartOptions& startOptions() {
@@ -138,6 +146,18 @@ public:
     }
     int errorsShown() const { return m_ui.errorsShown(); }
 
+    // Opens each log for a batch run of mode 1 (coarse) or 2 (detailed) by organizer.
+    std::vector<OpenResult> organize(const std::vector<std::string>& paths, int mode,
+                                     BatchOrganizer& organizer, std::string directory) {
+        m_organizer = &organizer;
+        m_organizeDirectory = std::move(directory);
+        std::vector<OpenResult> results;
+        for (const std::string& path : paths) results.push_back(openLog(context(), path, mode));
+        return results;
+    }
+    const ScriptFile* script() const { return m_startUp.script(); }
+    ScriptMode scriptMode() const { return m_startUp.scriptMode(); }
+
 private:
     OpenContext context() {
         return {m_platform,
@@ -147,8 +167,11 @@ private:
                 [this](LogDocument& doc, LoaderState& loader) {
                     return m_startUp.recognizerFor(doc, loader, m_settings);
                 },
-                nullptr,
-                m_startUp.scriptMode()};
+                m_organizer,
+                m_startUp.scriptMode(),
+                false,
+                m_organizeDirectory.empty() ? m_startUp.environment().logOutputDir
+                                            : m_organizeDirectory};
     }
 
     PosixFileSystem m_files;
@@ -168,6 +191,8 @@ private:
     ConsolePrinter m_printer;
     PosixTemporaryFiles m_temporaryFiles;
     std::optional<ItemOutput> m_output;
+    BatchOrganizer* m_organizer = nullptr;
+    std::string m_organizeDirectory;
 };
 
 int exitStatusOf(const OpenResult& result) {
@@ -540,6 +565,61 @@ int titlesOut(const std::vector<std::string_view>& args) {
     return status;
 }
 
+// No one to ask: the file is named and its item skipped.
+class SkippingFailedOutput final : public FailedOutputDialog {
+public:
+    FailedOutputAnswer askAfterFailure(std::string_view name) override {
+        std::cerr << "kelmtool: cannot write " << nativeFromCp932(name) << ", item skipped\n";
+        return {FailedOutputChoice::Skip, {}};
+    }
+};
+
+// ログ整理 of each log as a batch run does it.
+int organize(const std::vector<std::string_view>& args, int mode) {
+    std::vector<std::string_view> logs;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size())
+            out = cp932FromNative(args[++i]);
+        else if (args[i].starts_with("-"))
+            return usage();
+        else
+            logs.push_back(args[i]);
+    }
+    Tool tool;
+    std::optional<std::vector<std::string>> paths = logPaths(tool, logs);
+    if (mode == 0 || !paths || paths->empty()) return usage();
+    SkippingFailedOutput failures;
+    int status = 0;
+    for (std::size_t i = 0; i < paths->size(); ++i) {
+        LogOrganizer organizer(
+            {tool.settings(), tool.environment(), failures, tool.script(), tool.scriptMode()});
+        const OpenResult result = tool.organize({(*paths)[i]}, mode, organizer, out).front();
+        for (const FiledFile& file : organizer.filedFiles())
+            std::cout << nativeFromCp932(file.path) << "\t" << file.items << "\n";
+        if (result.window != nullptr) result.window->destroy();
+        if (result.outcome == OpenOutcome::Organized ||
+            (result.outcome == OpenOutcome::Opened && organizer.lastRunClean()))
+            continue;
+        status = std::max(status,
+                          result.outcome == OpenOutcome::NoLogData ? kExitNoLogData : kExitUsage);
+    }
+    return status;
+}
+
+// --mode coarse|detailed is organize's own; --mode switch|add stays the script's.
+int organizeMode(std::vector<std::string_view>& args) {
+    int mode = 0;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--mode" || (args[i + 1] != "coarse" && args[i + 1] != "detailed")) continue;
+        mode = args[i + 1] == "coarse" ? kOrganizeCoarse + 1 : kOrganizeDetailed + 1;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+    }
+    return mode;
+}
+
 }  // namespace
 }  // namespace kelm
 
@@ -548,6 +628,7 @@ int main(int argc, char** argv) {
     if (args.empty()) return kelm::usage();
     std::string_view command = args.front();
     args.erase(args.begin());
+    const int organizeMode = command == "organize" ? kelm::organizeMode(args) : 0;
     if (!kelm::takeStartOptions(args, kelm::startOptions())) return kelm::usage();
     if (command == "titles") return kelm::titles(args);
     if (command == "text") return kelm::text(args);
@@ -559,5 +640,6 @@ int main(int argc, char** argv) {
 #endif
     if (command == "copy") return kelm::copy(args);
     if (command == "titles-out") return kelm::titlesOut(args);
+    if (command == "organize") return kelm::organize(args, organizeMode);
     return kelm::usage();
 }
