@@ -32,21 +32,6 @@ bool makeDirectories(FileSystem& files, char separator, const std::string& path)
     }
 }
 
-// The environment file's directory, else LogoutDir, else the directory current at start-up;
-// made when missing.
-std::optional<std::string> outputDirectory(Platform& platform, const Settings& settings,
-                                           std::string_view environmentDirectory) {
-    std::string_view typed =
-        environmentDirectory.empty() ? std::string_view(settings.LogoutDir) : environmentDirectory;
-    if (typed.empty()) typed = ".";
-    std::optional<std::string> dir = platform.paths.makeAbsolute(typed, kMaxPathBytes);
-    if (!dir || !makeDirectories(platform.files, platform.paths.separator(), *dir)) {
-        platform.ui.error(formatMessage(sjis(kMsgCannotOpen), typed));
-        return std::nullopt;
-    }
-    return dir;
-}
-
 bool failed(Platform& platform, std::string_view target) {
     platform.ui.error(formatMessage(sjis(kMsgWriteFailed), target));
     return false;
@@ -77,6 +62,19 @@ bool renameToSuffixBackup(Platform& platform, const Settings& settings, std::str
 
 }  // namespace
 
+std::optional<std::string> organizeOutputDirectory(Platform& platform, const Settings& settings,
+                                                   std::string_view environmentDirectory) {
+    std::string_view typed =
+        environmentDirectory.empty() ? std::string_view(settings.LogoutDir) : environmentDirectory;
+    if (typed.empty()) typed = ".";
+    std::optional<std::string> dir = platform.paths.makeAbsolute(typed, kMaxPathBytes);
+    if (!dir || !makeDirectories(platform.files, platform.paths.separator(), *dir)) {
+        platform.ui.error(formatMessage(sjis(kMsgCannotOpen), typed));
+        return std::nullopt;
+    }
+    return dir;
+}
+
 bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::string_view logPath,
                          int afterBatch) {
     if (afterBatch == kAfterBatchDelete) {
@@ -91,7 +89,8 @@ bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::stri
 BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
                              int organizeMode, std::string_view environmentDirectory) {
     BatchOutcome outcome;
-    std::optional<std::string> dir = outputDirectory(doc.platform, settings, environmentDirectory);
+    std::optional<std::string> dir =
+        organizeOutputDirectory(doc.platform, settings, environmentDirectory);
     if (dir && organizer) outcome.organized = organizer->organizeBatch(doc, organizeMode - 1, *dir);
     doc.reader.releaseBuffer();
     int afterBatch = splitLogEndMode(settings.LogEndMode).afterBatch;

@@ -2,6 +2,8 @@
 // The batch path of opening a log: the loaded log is organised into the output directory,
 // then deleted, backed up or kept as the units digit of LogEndMode says.
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace kelm {
@@ -15,6 +17,12 @@ struct BatchOutcome {
     bool organized = false;
     bool staysOpen = false;  // the log window is to be shown instead of closed
 };
+
+// Where organizing writes: the environment file's directory when it names one, else LogoutDir,
+// else the directory current at start-up; absolute, each missing level made. Nothing, after
+// "%sﾌｧｲﾙがｵｰﾌﾟﾝできません", when it cannot be had.
+std::optional<std::string> organizeOutputDirectory(Platform& platform, const Settings& settings,
+                                                   std::string_view environmentDirectory);
 
 // doc is loaded and was opened with organizeMode 1 (coarse) or 2 (detailed). Without an
 // organizer nothing is organised and the log is left as it is. The output directory is the

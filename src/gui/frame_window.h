@@ -9,12 +9,14 @@
 
 #include "document/log_window.h"
 #include "document/open_log.h"
+#include "gui/err_file_dialog.h"
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
 #include "gui/help_window.h"
 #include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
+#include "output/log_organizer.h"
 #include "platform/instances.h"
 #include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
@@ -106,6 +108,9 @@ private:
     void reloadActive();
     void showPrintSettings();
     void printActive();
+    // Log organizing (frame_organize.cpp).
+    OrganizeServices organizeServices();
+    void organizeActive(int command);
     std::vector<QMdiSubWindow*> arrangedWindows() const;
     void arrange(const std::vector<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects);
     void cascade();
@@ -156,6 +161,7 @@ private:
     // Made at the first use and kept with what the printer setup chose.
     std::unique_ptr<QtPrinter> m_printer;
     PosixTemporaryFiles m_temporary;
+    QtFailedOutputDialog m_failedOutput{this};
     QtPrinter& printer();
     // The screen the binding dialog showed when it was last closed.
     int m_keySetScreen = kTitlePane;
