@@ -112,10 +112,15 @@ private:
                same(m_file->path(), m_redirectTarget);
     }
 
+    // A file this run wrote to is known to be there, without a Ctrl-Z at its end.
     bool tryOpen(const std::string& path, bool overwrite, bool& created) {
         FileSystem& files = m_doc.platform.files;
-        created = !files.status(path).has_value();
-        const OutputOpening opening{.overwrite = overwrite, .countLines = false, .report = false};
+        const bool written = m_filedAt.contains(path);
+        created = !written && !files.status(path).has_value();
+        const OutputOpening opening{.overwrite = overwrite,
+                                    .countLines = false,
+                                    .report = false,
+                                    .mayEndWithMark = !written};
         m_file = openOutputFile(files, m_doc.platform.ui, path, m_doc.platform.paths.separator(),
                                 opening);
         return m_file.has_value();
@@ -164,20 +169,22 @@ private:
         return kFiled;
     }
 
+    // The item goes to the file in one write, so that a failure is the item's and a retry
+    // knows what to write again.
     bool writeItem(const TitleNode& node, const TitleLineCodes& codes, bool created) {
+        m_itemBytes.clear();
         if (codes.titlesOnly || codes.sectionTitle || (created && codes.titleWhenNew)) {
             const TitleNode* heading = node.parent != nullptr ? node.parent : &node;
             const char* title =
                 codes.titlesOnly && !codes.sectionTitle ? node.title : heading->title;
             // A heading gets no title line of its own from $O or $o.
-            if ((codes.titlesOnly || heading != &node) && !m_file->write(std::string(title) + '\n'))
-                return false;
+            if (codes.titlesOnly || heading != &node) (m_itemBytes += title) += '\n';
         }
-        if (codes.titlesOnly) return true;
-        const ItemText& text = m_doc.itemText;
-        for (int i = 0; i < text.lineCount(); ++i)
-            if (!m_file->write(text.line(i))) return false;
-        return true;
+        if (!codes.titlesOnly) {
+            const ItemText& text = m_doc.itemText;
+            for (int i = 0; i < text.lineCount(); ++i) m_itemBytes += text.line(i);
+        }
+        return m_itemBytes.empty() || m_file->write(m_itemBytes);
     }
 
     void countFiled(const std::string& path) {
@@ -222,6 +229,7 @@ private:
     bool m_clean = true;
     std::vector<FiledFile> m_filed;
     std::unordered_map<std::string, std::size_t> m_filedAt;
+    std::string m_itemBytes;
 };
 
 std::string question(const LogDocument& doc, int mode) {

@@ -60,7 +60,7 @@ std::optional<OutputFile> opened(FileSystem& files, std::string_view path, char 
     std::optional<FileStatus> status = files.status(path);
     if (status && status->isDirectory) return std::nullopt;
     if (status && !opening.overwrite && !opening.countLines &&
-        endsWithoutMark(files, path, *status)) {
+        (!opening.mayEndWithMark || endsWithoutMark(files, path, *status))) {
         std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Append);
         if (!writer) return std::nullopt;
         return OutputFile(std::move(writer), std::string(path), 1);
@@ -112,11 +112,14 @@ bool OutputFile::close(UserInterface& ui) {
 
 bool OutputFile::write(std::string_view text) {
     if (!m_writer) return false;
-    std::string stored;
-    stored.reserve(text.size() + 2);
-    for (char c : text) {
-        if (c == '\n') stored += '\r';
-        stored += c;
+    std::string& stored = m_stored;
+    stored.clear();
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) end = text.size();
+        stored.append(text.substr(from, end - from));
+        if (end < text.size()) stored += "\r\n";
+        from = end + 1;
     }
     if (m_writer->write(stored)) return true;
     m_writer->close();

@@ -41,12 +41,16 @@ private:
     std::string m_path;
     std::int32_t m_startLine;
     bool m_reported = false;
+    std::string m_stored;  // the text being written, with its line ends made CR LF
 };
 
 struct OutputOpening {
     bool overwrite = false;
     bool countLines = true;  // else the start line of an append stays 1
     bool report = true;      // show "%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗" on failure
+    // False for a file the caller wrote itself, which cannot end with a Ctrl-Z: an append
+    // without a line count then needs no look at the file.
+    bool mayEndWithMark = true;
 };
 
 // Opens path (a CP932 path whose directories are separated by separator) for output. An
