@@ -38,7 +38,6 @@ public:
           m_outputDirectory(outputDirectory),
           m_logBaseName(logNamesOf(doc.filePath, doc.platform.paths.separator()).baseName),
           m_now(doc.platform.clock.now()) {
-        clearForRun(m_values);
         if (services.script != nullptr)
             m_scriptSource.emplace(ScriptFieldSource{m_captures, *services.script});
     }
@@ -220,6 +219,7 @@ private:
     std::string m_outputDirectory;
     std::string m_logBaseName;
     LocalTime m_now;
+    // Each run starts with none, so that no log names its files by the one before it.
     OrganizerValues m_values;
     ScriptCaptures m_captures;
     std::optional<ScriptFieldSource> m_scriptSource;

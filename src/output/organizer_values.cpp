@@ -37,13 +37,6 @@ std::string number(const char* format, long value) {
 
 }  // namespace
 
-void clearForRun(OrganizerValues& values) {
-    values.forumId.clear();
-    values.personId.clear();
-    values.roomNo.clear();
-    values.roomNo2.clear();
-}
-
 void takeOrganizerValues(const TitleNode& node, OrganizerValues& values) {
     values.senderId = idOf(node);
     values.paddedNo = number("%05ld", node.msgNo);

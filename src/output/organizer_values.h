@@ -21,9 +21,6 @@ struct OrganizerValues {
     std::string roomCode;    // "_5", "~2" …
 };
 
-// A run starts without the forum, person and room of the last run.
-void clearForRun(OrganizerValues& values);
-
 // Takes over what applies to node; a value whose source does not apply keeps what it had.
 void takeOrganizerValues(const TitleNode& node, OrganizerValues& values);
 
