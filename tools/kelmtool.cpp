@@ -146,14 +146,12 @@ public:
     }
     int errorsShown() const { return m_ui.errorsShown(); }
 
-    // Opens each log for a batch run of mode 1 (coarse) or 2 (detailed) by organizer.
-    std::vector<OpenResult> organize(const std::vector<std::string>& paths, int mode,
-                                     BatchOrganizer& organizer, std::string directory) {
+    // Opens the log for a batch run of mode 1 (coarse) or 2 (detailed) by organizer.
+    OpenResult organize(const std::string& path, int mode, BatchOrganizer& organizer,
+                        std::string directory) {
         m_organizer = &organizer;
         m_organizeDirectory = std::move(directory);
-        std::vector<OpenResult> results;
-        for (const std::string& path : paths) results.push_back(openLog(context(), path, mode));
-        return results;
+        return openLog(context(), path, mode);
     }
     const ScriptFile* script() const { return m_startUp.script(); }
     ScriptMode scriptMode() const { return m_startUp.scriptMode(); }
@@ -591,10 +589,10 @@ int organize(const std::vector<std::string_view>& args, int mode) {
     if (mode == 0 || !paths || paths->empty()) return usage();
     SkippingFailedOutput failures;
     int status = 0;
-    for (std::size_t i = 0; i < paths->size(); ++i) {
+    for (const std::string& path : *paths) {
         LogOrganizer organizer(
             {tool.settings(), tool.environment(), failures, tool.script(), tool.scriptMode()});
-        const OpenResult result = tool.organize({(*paths)[i]}, mode, organizer, out).front();
+        const OpenResult result = tool.organize(path, mode, organizer, out);
         for (const FiledFile& file : organizer.filedFiles())
             std::cout << nativeFromCp932(file.path) << "\t" << file.items << "\n";
         if (result.window != nullptr) result.window->destroy();
