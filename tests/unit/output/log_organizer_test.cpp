@@ -52,6 +52,15 @@ std::string titleLine(const TitleNode& node) {
     return toUtf8(node.title) + "\r\n";
 }
 
+// The progress captions shown after the load.
+std::vector<std::string> progressCaptions(const OrganizeHarness& h) {
+    std::vector<std::string> captions;
+    for (std::size_t i = h.messagesOfLoad; i < h.ui.messages().size(); ++i)
+        if (h.ui.messages()[i].kind == test::RecordedMessage::Kind::Progress)
+            captions.push_back(h.ui.messages()[i].text);
+    return captions;
+}
+
 // Counts the files opened for writing, to tell a file kept open from one opened again.
 class OpenCountingFileSystem final : public test::ForwardingFileSystem {
 public:
@@ -83,6 +92,9 @@ TEST_F(OrganizeFixture, DetailedFilesEveryRoomOfBothForumsAndASecondRunAppends) 
     EXPECT_EQ(h.organizer.filedFiles()[0].path, h.outFile("FSAMPLE/MES02.LOG"));
     EXPECT_EQ(h.organizer.filedFiles()[0].items, 2);
     EXPECT_EQ(h.doc.organizeState, 2);
+    EXPECT_EQ(progressCaptions(h),
+              std::vector<std::string>{"DAY.LOGﾌｧｲﾙのﾛｸﾞ整理(詳細分類)出力中"});
+    EXPECT_TRUE(h.ui.questions().empty()) << "a batch run asks nothing";
 
     ASSERT_TRUE(h.batch(kOrganizeDetailed));
     for (const auto& [name, text] : files) EXPECT_EQ(h.outText(name), text + text) << name;
@@ -226,6 +238,9 @@ TEST_F(OrganizeFixture, TheQuestionSaysWhatWasDoneBefore) {
     EXPECT_EQ(h.outText("FSAMPLE.LOG"), kItem43 + kItem44 + kItem46 + kItem43 + kItem44 + kItem46);
     EXPECT_EQ(h.outText("FGAME~2.LOG"), kItem101 + kItem102 + kItem101 + kItem102);
     EXPECT_EQ(h.message(44).flags & NodeFlag::Selected, NodeFlag::Selected) << "declined";
+    EXPECT_EQ(progressCaptions(h),
+              (std::vector<std::string>{"ﾛｸﾞ整理(大分類)処理中", "ﾛｸﾞ整理(大分類)処理中",
+                                        "ﾛｸﾞ整理(詳細分類)処理中", "ﾛｸﾞ整理(詳細分類)処理中"}));
 }
 
 TEST_F(OrganizeFixture, OnlyTheSelectedOrListedItemsAreFiled) {

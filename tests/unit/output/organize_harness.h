@@ -71,6 +71,7 @@ public:
         LoaderState loader;
         BuiltinRecognizer recognizer(doc, loader, settings, tables);
         loadLog(doc, loader, recognizer, settings, kMaxItems, ScriptMode::None, false);
+        messagesOfLoad = ui.messages().size();
         return doc.itemCount > 0;
     }
 
@@ -133,6 +134,7 @@ public:
     TempDir dir;
     std::string out = dir.file("out");
     std::string logPath;
+    std::size_t messagesOfLoad = 0;  // what the load showed comes first in ui.messages()
     Settings settings;
     EnvironmentTables environment;
     RecognizerTables tables;
