@@ -10,11 +10,6 @@ namespace kelm {
 namespace {
 
 constexpr Refresh kRelayoutAndMenus{4, true};
-
-// What the tens digit of LogEndMode asks after organizing the open log.
-constexpr std::int16_t kAfterOrganizeDelete = 1;
-constexpr std::int16_t kAfterOrganizeKeepCopy = 2;
-constexpr std::int16_t kAfterOrganizeClose = 3;
 constexpr std::int16_t kClosedAfterOrganizing = 2;
 
 }  // namespace
@@ -37,11 +32,9 @@ void FrameWindow::organizeActive(int command) {
     LogOrganizer organizer(organizeServices());
     const int mode = command == kCmdOrganizeCoarse ? kOrganizeCoarse : kOrganizeDetailed;
     if (organizer.organizeLog(doc, mode, *directory) == 0) return;
-    const std::int16_t after = splitLogEndMode(settings.LogEndMode).afterOrganize;
-    // A run that was stopped or failed keeps its log open, whatever LogEndMode says.
-    const bool disposes = after == kAfterOrganizeDelete || after == kAfterOrganizeKeepCopy;
-    if (disposes && organizer.lastRunClean()) doc.view.closeKind = kClosedAfterOrganizing;
-    if ((disposes && organizer.lastRunClean()) || after == kAfterOrganizeClose) {
+    const AfterOrganizing after = afterOrganizing(settings, organizer.lastRunClean());
+    if (after != AfterOrganizing::StayOpen) {
+        if (after == AfterOrganizing::CloseAndDispose) doc.view.closeKind = kClosedAfterOrganizing;
         if (closeLogWindow(*active)) active->destroy();
         return;
     }

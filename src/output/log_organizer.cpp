@@ -248,6 +248,18 @@ bool loadedCompletely(const LogDocument& doc) {
 
 }  // namespace
 
+AfterOrganizing afterOrganizing(const Settings& settings, bool cleanRun) {
+    switch (splitLogEndMode(settings.LogEndMode).afterOrganize) {
+        case 1:
+        case 2:
+            return cleanRun ? AfterOrganizing::CloseAndDispose : AfterOrganizing::StayOpen;
+        case 3:
+            return AfterOrganizing::Close;
+        default:
+            return AfterOrganizing::StayOpen;
+    }
+}
+
 int LogOrganizer::organizeLog(LogDocument& doc, int mode, std::string_view outputDirectory) {
     m_clean = false;
     m_filed.clear();

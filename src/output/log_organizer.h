@@ -55,4 +55,10 @@ private:
     std::vector<FiledFile> m_filed;
 };
 
+// What becomes of the open log once 2017 / 2018 organized it, by the tens digit of LogEndMode:
+// 1 and 2 close it to be deleted (and kept as a copy with 2), 3 closes it, 0 keeps it open.
+// A run that was stopped or failed keeps its log open whatever the digit says.
+enum class AfterOrganizing { StayOpen, CloseAndDispose, Close };
+AfterOrganizing afterOrganizing(const Settings& settings, bool cleanRun);
+
 }  // namespace kelm

@@ -123,9 +123,8 @@ Refresh editCommand(LogWindowModel& window, int code) {
         case kCmdInvertRead:
             return markAndStep(window, invertRead(doc));
         default:
-            // ログ整理: after a successful run LogEndMode's tens digit decides whether the
-            // log stays open (level 4 and the menus) or the window closes.
-            return notBuiltYet() != 0 ? kRelayoutAndMenus : kNone;
+            // ログ整理 is the frame's to run: it may close the window.
+            return kNone;
     }
 }
 

@@ -299,5 +299,29 @@ TEST_F(OrganizeFixture, ALogNotLoadedCompletelyIsNotOrganized) {
     EXPECT_TRUE(h.ui.questions().empty());
 }
 
+TEST(AfterOrganizing, TheTensDigitOfLogEndModeDecidesOnlyAfterACleanRun) {
+    struct Case {
+        std::int16_t logEndMode;
+        bool clean;
+        AfterOrganizing expected;
+    };
+    const std::vector<Case> cases = {
+        {0, true, AfterOrganizing::StayOpen},
+        {3, true, AfterOrganizing::StayOpen},  // the units digit is the batch run's
+        {10, true, AfterOrganizing::CloseAndDispose},
+        {21, true, AfterOrganizing::CloseAndDispose},
+        {10, false, AfterOrganizing::StayOpen},
+        {20, false, AfterOrganizing::StayOpen},
+        {30, true, AfterOrganizing::Close},
+        {30, false, AfterOrganizing::Close},
+    };
+    for (const Case& c : cases) {
+        Settings settings;
+        settings.LogEndMode = c.logEndMode;
+        EXPECT_EQ(afterOrganizing(settings, c.clean), c.expected)
+            << c.logEndMode << (c.clean ? " clean" : " stopped");
+    }
+}
+
 }  // namespace
 }  // namespace kelm
