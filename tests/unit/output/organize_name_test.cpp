@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/confined_name.h"
+#include "recognizer/script_file.h"
 #include "support/fixtures.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
@@ -45,7 +46,8 @@ protected:
     }
 
     OrganizeName expanded(std::u8string_view entry) const {
-        const OrganizeNameContext context{values, now, "DAY0401", fileNames, defaultName};
+        const OrganizeNameContext context{values,    now,         "DAY0401",
+                                          fileNames, defaultName, useScript ? &source : nullptr};
         return expandOrganizeName(cp932(entry), context);
     }
 
@@ -61,6 +63,10 @@ protected:
     LocalTime now{1996, 4, 1, 21, 5, 9, 1};
     NameMap fileNames;
     std::string defaultName;
+    ScriptCaptures captures;
+    ScriptFile script;
+    ScriptFieldSource source{captures, script};
+    bool useScript = false;
 };
 
 TEST_F(OrganizeNameTest, CodesInsertTheOrganizerValuesAndTheClock) {
@@ -121,6 +127,23 @@ TEST_F(OrganizeNameTest, MarkersWithoutAScriptAreDropped) {
         {u8"##@@~~", u8"#@~"},
         {u8"#F@N~x", u8"FNx"},
     });
+}
+
+TEST_F(OrganizeNameTest, ScriptFieldsAsTheTemplatesOfOutputHaveThem) {
+    useScript = true;
+    captures.resetNames();
+    captures.store(1, "0042", 4);
+    captures.store(2, "ab", 2);
+    copyBounded(captures.variables[0], kScriptFieldBytes, "var");
+    script.aliases = {{"ab", "translated"}};
+    expectNames({
+        {u8"#1.@1.~2.#a", u8"0042.42.translated.var"},
+        {u8"##1@@~~", u8"#1@~"},
+        {u8"#K#%x", u8"#K#"},
+        {u8"$(1)#1", u8"0"},
+    });
+    copyBounded(captures.fields[2], kScriptFieldBytes, "../x");
+    expectNames({{u8"#2/@2", u8".._x/.._x"}});
 }
 
 TEST_F(OrganizeNameTest, IdsPassThroughTheFileNameTable) {
