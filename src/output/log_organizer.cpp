@@ -271,6 +271,8 @@ int LogOrganizer::organizeLog(LogDocument& doc, int mode, std::string_view outpu
     const std::int32_t total =
         selection ? doc.selectedCount : doc.lastNode->seqNo - doc.deletedCount - 1;
     OrganizeRun run(doc, m_services, mode, outputDirectory);
+    // Every item is read, one after another, as a search reads them.
+    doc.reader.holdOpen();
     ui.openProgress(
         sjis(mode == kOrganizeCoarse ? kOrganizeCoarseCaption : kOrganizeDetailedCaption));
     std::int32_t done = 0;
@@ -289,6 +291,7 @@ int LogOrganizer::organizeLog(LogDocument& doc, int mode, std::string_view outpu
         }
     }
     ui.advanceProgress(0, 0);
+    doc.reader.letGo();
     doc.organizeState = static_cast<std::int16_t>(mode + 1);
     run.finish();
     m_clean = run.clean();
@@ -303,6 +306,7 @@ bool LogOrganizer::organizeBatch(LogDocument& doc, int mode, std::string_view ou
     UserInterface& ui = doc.platform.ui;
     const std::int32_t total = doc.lastNode->seqNo - doc.deletedCount - 1;
     OrganizeRun run(doc, m_services, mode, outputDirectory);
+    doc.reader.holdOpen();
     ui.openProgress(formatMessage(
         sjis(mode == kOrganizeCoarse ? kBatchCoarseCaption : kBatchDetailedCaption), doc.fileName));
     std::int32_t done = 0;
@@ -317,6 +321,7 @@ bool LogOrganizer::organizeBatch(LogDocument& doc, int mode, std::string_view ou
         }
     }
     ui.advanceProgress(0, 0);
+    doc.reader.letGo();
     doc.organizeState = static_cast<std::int16_t>(mode + 1);
     run.finish();
     m_clean = run.clean();

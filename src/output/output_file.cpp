@@ -55,16 +55,20 @@ bool endsWithoutMark(FileSystem& files, std::string_view path, const FileStatus&
            files.readAt(path, status.size - 1, &last, 1) == 1 && last != kTextEndMark;
 }
 
+std::optional<OutputFile> appendedAsItStands(FileSystem& files, std::string_view path) {
+    std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Append);
+    if (!writer) return std::nullopt;
+    return OutputFile(std::move(writer), std::string(path), 1);
+}
+
 std::optional<OutputFile> opened(FileSystem& files, std::string_view path, char separator,
                                  const OutputOpening& opening) {
+    const bool plainAppend = !opening.overwrite && !opening.countLines;
+    if (plainAppend && !opening.mayEndWithMark) return appendedAsItStands(files, path);
     std::optional<FileStatus> status = files.status(path);
     if (status && status->isDirectory) return std::nullopt;
-    if (status && !opening.overwrite && !opening.countLines &&
-        (!opening.mayEndWithMark || endsWithoutMark(files, path, *status))) {
-        std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Append);
-        if (!writer) return std::nullopt;
-        return OutputFile(std::move(writer), std::string(path), 1);
-    }
+    if (status && plainAppend && endsWithoutMark(files, path, *status))
+        return appendedAsItStands(files, path);
     std::optional<std::string> old = status ? files.readAll(path) : std::nullopt;
     if (!old) return created(files, path, separator);
     if (!opening.overwrite) return appended(files, path, *old, opening.countLines);

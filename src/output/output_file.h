@@ -49,7 +49,7 @@ struct OutputOpening {
     bool countLines = true;  // else the start line of an append stays 1
     bool report = true;      // show "%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗" on failure
     // False for a file the caller wrote itself, which cannot end with a Ctrl-Z: an append
-    // without a line count then needs no look at the file.
+    // without a line count then opens it as it stands.
     bool mayEndWithMark = true;
 };
 
