@@ -30,7 +30,7 @@ std::optional<std::string> organizeOutputDirectory(Platform& platform, const Set
 BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
                              int organizeMode, std::string_view environmentDirectory = {});
 
-// What happens to an organised log: 1 deletes it; 2 keeps a copy (a text copy in BakDir, or
+// What happens to an organised log: 1 deletes it; 2 keeps a copy (a byte-exact copy in BakDir, or
 // the log renamed to its SavSafix suffix) and then deletes it; anything else leaves it. The
 // log is deleted only once its copy is safely written. False when a copy failed (the log is
 // then left as it is and the message has been shown).
