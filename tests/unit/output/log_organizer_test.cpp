@@ -13,10 +13,7 @@ namespace kelm {
 namespace {
 
 using test::OrganizeHarness;
-
-std::string utf8(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
+using test::utf8;
 
 // The items of the fixture as the output files hold them.
 const std::string kItem43 = utf8(

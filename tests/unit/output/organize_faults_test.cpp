@@ -16,10 +16,7 @@ namespace kelm {
 namespace {
 
 using test::OrganizeHarness;
-
-std::string utf8(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
+using test::utf8;
 
 const std::string kFirstLineOf43 =
     utf8(u8"00043/00045 ABC01234  山田　太郎          プリンタが動きません\r\n");

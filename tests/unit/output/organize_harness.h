@@ -15,6 +15,7 @@
 #include "document/load_loop.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
+#include "item_log.h"
 #include "output/log_organizer.h"
 #include "platform/posix_file_system.h"
 #include "recognizer/builtin_recognizer.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "item_log.h"
 #include "output/confined_name.h"
 #include "recognizer/script_file.h"
 #include "support/fixtures.h"
@@ -15,10 +16,7 @@ namespace kelm {
 namespace {
 
 using test::cp932;
-
-std::string utf8(std::u8string_view text) {
-    return {reinterpret_cast<const char*>(text.data()), text.size()};
-}
+using test::utf8;
 
 struct Case {
     std::u8string_view entry;
