@@ -148,6 +148,21 @@ private slots:
         QVERIFY(frame.logWindows().empty());
         QVERIFY(!fixture.continuesAfterStart());
     }
+
+    // -Z organizes in detail after opening; with the units digit 3 the log is then shown, and
+    // the program goes on.
+    void organizingAfterOpeningCanKeepTheLogOpen() {
+        FrameFixture fixture(0, "LogEndMode=3\r\nBatmode=1\r\n");
+        writeOrganizeTables(fixture);
+        const std::string log = fixture.log("a.log");
+        const std::string out = fixture.directory() + "/rooms";
+        FrameWindow& frame = fixture.start({"-Z", "-D", out, log});
+        QVERIFY(toUtf8(readFile(out + "/FSAMPLE_2.LOG")).starts_with(kFirstLineOf43));
+        QVERIFY(exists(log));
+        QCOMPARE(frame.logWindows().size(), std::size_t{1});
+        QVERIFY(frame.logWindows().front()->isVisible());
+        QVERIFY(fixture.continuesAfterStart());
+    }
 };
 
 }  // namespace kelm
