@@ -10,6 +10,7 @@
 //   kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]
 //   kelmtool titles-out LOG --to FILE [--overwrite]
 //   kelmtool post LOG SEQNO [--type N] [--to FILE]
+//   kelmtool organize LOG... --mode coarse|detailed [--out DIR]
 //
 // rewrite and read mark the items and close the log as the program would with the profile's
 // options, answering every question Yes. print prints the items named (the first listed item
@@ -19,14 +20,20 @@
 // does. The FILE "PRT" goes to standard output. post writes the reply draft of an item as 発言
 // does, with the post type N (1-18, as the dialog lists them; else HatuTypeMode's) and into
 // FILE (else the name the type proposes), and prints the draft's path; no editor is started.
+// organize files each log as the batch run
+// (-o, -p) does, into DIR or the organizing directory of the profile and environment file,
+// and then treats the log as LogEndMode says; a file that cannot be opened or written is
+// named on standard error and its item skipped, which keeps the log. It prints each file
+// written with the number of items filed into it.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
 // Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors, for logs
-// left out past the 500th, when a rewrite did not happen and when an output was not written
-// in full.
+// left out past the 500th, when a rewrite did not happen, when an output was not written
+// in full and when a log was not organized in full.
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -47,6 +54,7 @@
 #include "document/settings.h"
 #include "output/item_output.h"
 #include "output/post.h"
+#include "output/log_organizer.h"
 #include "output/title_output.h"
 #include "platform/instances.h"
 #include "platform/platform.h"
@@ -91,6 +99,7 @@ constexpr std::string_view kUsage =
     "       kelmtool copy LOG [SEQNO...] --to FILE [--cut] [--overwrite] [--no-header]\n"
     "       kelmtool titles-out LOG --to FILE [--overwrite]\n"
     "       kelmtool post LOG SEQNO [--type N] [--to FILE]\n"
+    "       kelmtool organize LOG... --mode coarse|detailed [--out DIR]\n"
     "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
 
 StartOptions& startOptions() {
@@ -153,6 +162,15 @@ public:
         TextSelection noMarks;
         return posts.post(doc, noMarks);
     }
+    // Opens the log for a batch run of mode 1 (coarse) or 2 (detailed) by organizer.
+    OpenResult organize(const std::string& path, int mode, BatchOrganizer& organizer,
+                        std::string directory) {
+        m_organizer = &organizer;
+        m_organizeDirectory = std::move(directory);
+        return openLog(context(), path, mode);
+    }
+    const ScriptFile* script() const { return m_startUp.script(); }
+    ScriptMode scriptMode() const { return m_startUp.scriptMode(); }
 
 private:
     OpenContext context() {
@@ -163,8 +181,11 @@ private:
                 [this](LogDocument& doc, LoaderState& loader) {
                     return m_startUp.recognizerFor(doc, loader, m_settings);
                 },
-                nullptr,
-                m_startUp.scriptMode()};
+                m_organizer,
+                m_startUp.scriptMode(),
+                false,
+                m_organizeDirectory.empty() ? m_startUp.environment().logOutputDir
+                                            : m_organizeDirectory};
     }
 
     PosixFileSystem m_files;
@@ -185,6 +206,8 @@ private:
     PosixTemporaryFiles m_temporaryFiles;
     NoClipboard m_clipboard;
     std::optional<ItemOutput> m_output;
+    BatchOrganizer* m_organizer = nullptr;
+    std::string m_organizeDirectory;
 };
 
 int exitStatusOf(const OpenResult& result) {
@@ -612,6 +635,61 @@ int post(const std::vector<std::string_view>& args) {
     return status;
 }
 
+// No one to ask: the file is named and its item skipped.
+class SkippingFailedOutput final : public FailedOutputDialog {
+public:
+    FailedOutputAnswer askAfterFailure(std::string_view name) override {
+        std::cerr << "kelmtool: cannot write " << nativeFromCp932(name) << ", item skipped\n";
+        return {FailedOutputChoice::Skip, {}};
+    }
+};
+
+// ログ整理 of each log as a batch run does it.
+int organize(const std::vector<std::string_view>& args, int mode) {
+    std::vector<std::string_view> logs;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size())
+            out = cp932FromNative(args[++i]);
+        else if (args[i].starts_with("-"))
+            return usage();
+        else
+            logs.push_back(args[i]);
+    }
+    Tool tool;
+    std::optional<std::vector<std::string>> paths = logPaths(tool, logs);
+    if (mode == 0 || !paths || paths->empty()) return usage();
+    SkippingFailedOutput failures;
+    int status = 0;
+    for (const std::string& path : *paths) {
+        LogOrganizer organizer(
+            {tool.settings(), tool.environment(), failures, tool.script(), tool.scriptMode()});
+        const OpenResult result = tool.organize(path, mode, organizer, out);
+        for (const FiledFile& file : organizer.filedFiles())
+            std::cout << nativeFromCp932(file.path) << "\t" << file.items << "\n";
+        if (result.window != nullptr) result.window->destroy();
+        if (result.outcome == OpenOutcome::Organized ||
+            (result.outcome == OpenOutcome::Opened && organizer.lastRunClean()))
+            continue;
+        status = std::max(status,
+                          result.outcome == OpenOutcome::NoLogData ? kExitNoLogData : kExitUsage);
+    }
+    return status;
+}
+
+// --mode coarse|detailed is organize's own; --mode switch|add stays the script's.
+int organizeMode(std::vector<std::string_view>& args) {
+    int mode = 0;
+    for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+        if (args[i] != "--mode" || (args[i + 1] != "coarse" && args[i + 1] != "detailed")) continue;
+        mode = args[i + 1] == "coarse" ? kOrganizeCoarse + 1 : kOrganizeDetailed + 1;
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                   args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        break;
+    }
+    return mode;
+}
+
 }  // namespace
 }  // namespace kelm
 
@@ -620,6 +698,7 @@ int main(int argc, char** argv) {
     if (args.empty()) return kelm::usage();
     std::string_view command = args.front();
     args.erase(args.begin());
+    const int organizeMode = command == "organize" ? kelm::organizeMode(args) : 0;
     if (!kelm::takeStartOptions(args, kelm::startOptions())) return kelm::usage();
     if (command == "titles") return kelm::titles(args);
     if (command == "text") return kelm::text(args);
@@ -632,5 +711,6 @@ int main(int argc, char** argv) {
     if (command == "copy") return kelm::copy(args);
     if (command == "titles-out") return kelm::titlesOut(args);
     if (command == "post") return kelm::post(args);
+    if (command == "organize") return kelm::organize(args, organizeMode);
     return kelm::usage();
 }

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "document/batch_organizer.h"
 #include "document/log_backup.h"
 #include "document/log_document.h"
-#include "document/log_organizer.h"
 #include "document/messages.h"
 #include "document/settings.h"
 #include "text/encoding.h"
@@ -32,18 +32,6 @@ bool makeDirectories(FileSystem& files, char separator, const std::string& path)
     }
 }
 
-// LogoutDir, or the directory current at start-up when it is empty; made when missing.
-std::optional<std::string> outputDirectory(Platform& platform, const Settings& settings) {
-    std::string_view typed = settings.LogoutDir;
-    if (typed.empty()) typed = ".";
-    std::optional<std::string> dir = platform.paths.makeAbsolute(typed, kMaxPathBytes);
-    if (!dir || !makeDirectories(platform.files, platform.paths.separator(), *dir)) {
-        platform.ui.error(formatMessage(sjis(kMsgCannotOpen), typed));
-        return std::nullopt;
-    }
-    return dir;
-}
-
 bool failed(Platform& platform, std::string_view target) {
     platform.ui.error(formatMessage(sjis(kMsgWriteFailed), target));
     return false;
@@ -56,7 +44,7 @@ bool copyToBackupDirectory(Platform& platform, const Settings& settings, std::st
     if (!target) return failed(platform, settings.BakDir);
     // A backup directory that holds the log already has its copy: the log is its own backup.
     if (platform.paths.same(*target, logPath)) return true;
-    if (!copyLogAsText(platform.files, logPath, *target)) return failed(platform, *target);
+    if (!copyLogExactly(platform.files, logPath, *target)) return failed(platform, *target);
     platform.files.remove(logPath);
     return true;
 }
@@ -74,6 +62,19 @@ bool renameToSuffixBackup(Platform& platform, const Settings& settings, std::str
 
 }  // namespace
 
+std::optional<std::string> organizeOutputDirectory(Platform& platform, const Settings& settings,
+                                                   std::string_view environmentDirectory) {
+    std::string_view typed =
+        environmentDirectory.empty() ? std::string_view(settings.LogoutDir) : environmentDirectory;
+    if (typed.empty()) typed = ".";
+    std::optional<std::string> dir = platform.paths.makeAbsolute(typed, kMaxPathBytes);
+    if (!dir || !makeDirectories(platform.files, platform.paths.separator(), *dir)) {
+        platform.ui.error(formatMessage(sjis(kMsgCannotOpen), typed));
+        return std::nullopt;
+    }
+    return dir;
+}
+
 bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::string_view logPath,
                          int afterBatch) {
     if (afterBatch == kAfterBatchDelete) {
@@ -85,10 +86,11 @@ bool disposeOrganizedLog(Platform& platform, const Settings& settings, std::stri
     return renameToSuffixBackup(platform, settings, logPath);
 }
 
-BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, LogOrganizer* organizer,
-                             int organizeMode) {
+BatchOutcome organizeInBatch(LogDocument& doc, const Settings& settings, BatchOrganizer* organizer,
+                             int organizeMode, std::string_view environmentDirectory) {
     BatchOutcome outcome;
-    std::optional<std::string> dir = outputDirectory(doc.platform, settings);
+    std::optional<std::string> dir =
+        organizeOutputDirectory(doc.platform, settings, environmentDirectory);
     if (dir && organizer) outcome.organized = organizer->organizeBatch(doc, organizeMode - 1, *dir);
     doc.reader.releaseBuffer();
     int afterBatch = splitLogEndMode(settings.LogEndMode).afterBatch;

@@ -1,5 +1,6 @@
 #include "document/log_backup.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -17,29 +18,22 @@ std::optional<std::string> bounded(std::string path) {
     return path;
 }
 
-// The bytes as the reader gives them, with CR LF for each line end.
-void appendAsText(std::string& out, std::string_view bytes) {
-    for (char c : bytes) {
-        if (c == '\0' || c == '\r' || c == '\x1A') continue;
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-}
-
-// Read in chunks rather than through the line reader, so that a failed read is seen and
-// not taken for the end of the log.
-bool writeText(FileSystem& files, std::string_view logPath, FileWriter& writer) {
+// Read in chunks to the size the log had, so that a failed read is seen and not taken for
+// the end of the log, and bytes a terminal appends meanwhile stay out of a copy that would
+// otherwise seem to be of another log.
+bool writeExactly(FileSystem& files, std::string_view logPath, std::int64_t size,
+                  FileWriter& writer) {
     std::string chunk(kChunk, '\0');
-    std::string out;
-    for (std::int64_t offset = 0;;) {
-        std::int64_t got = files.readAt(logPath, offset, chunk.data(), chunk.size());
-        if (got < 0) return false;
-        if (got == 0) return true;
-        out.clear();
-        appendAsText(out, std::string_view(chunk.data(), static_cast<std::size_t>(got)));
-        if (!writer.write(out)) return false;
+    for (std::int64_t offset = 0; offset < size;) {
+        const std::size_t want = static_cast<std::size_t>(
+            std::min<std::int64_t>(size - offset, static_cast<std::int64_t>(chunk.size())));
+        std::int64_t got = files.readAt(logPath, offset, chunk.data(), want);
+        if (got <= 0) return false;
+        if (!writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
+            return false;
         offset += got;
     }
+    return true;
 }
 
 }  // namespace
@@ -60,11 +54,12 @@ std::optional<std::string> directoryBackupPath(const PathRules& paths, std::stri
     return bounded(path + std::string(paths.fileName(logPath)));
 }
 
-bool copyLogAsText(FileSystem& files, std::string_view logPath, std::string_view target) {
+bool copyLogExactly(FileSystem& files, std::string_view logPath, std::string_view target) {
     std::optional<FileStatus> st = files.status(logPath);
     if (!st || st->isDirectory) return false;
     return replaceFileWith(
-        files, target, [&](FileWriter& writer) { return writeText(files, logPath, writer); },
+        files, target,
+        [&](FileWriter& writer) { return writeExactly(files, logPath, st->size, writer); },
         st->permissions);
 }
 

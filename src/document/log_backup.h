@@ -1,6 +1,6 @@
 #pragma once
 // The copies a log leaves behind when it is organised away or rewritten: the log renamed to
-// its backup suffix beside it, or a text copy in the backup directory.
+// its backup suffix beside it, or a copy in the backup directory.
 
 #include <cstddef>
 #include <optional>
@@ -23,10 +23,9 @@ std::optional<std::string> suffixBackupPath(const PathRules& paths, std::string_
 std::optional<std::string> directoryBackupPath(const PathRules& paths, std::string_view directory,
                                                std::string_view logPath);
 
-// Writes the log's text to target as the log reader gives it (NUL, CR and 0x1A dropped),
-// with every line end CR LF. The copy is made beside target and renamed over it, so target
-// names a whole copy at every moment. False, with target as it was, when the log could not
-// be read to its end or the copy could not be written.
-bool copyLogAsText(FileSystem& files, std::string_view logPath, std::string_view target);
+// Makes target a byte-exact copy of the log as it is now. The copy is made beside target and
+// renamed over it, so target names a whole copy at every moment. False, with target as it
+// was, when the log could not be read to its end or the copy could not be written.
+bool copyLogExactly(FileSystem& files, std::string_view logPath, std::string_view target);
 
 }  // namespace kelm

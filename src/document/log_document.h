@@ -43,6 +43,7 @@ struct LogDocument {
     CutTable cutTable;
 
     std::int16_t batchMode = 0;  // 0, or the organise mode plus one
+    std::int16_t organizeState = 0;  // 1 after a coarse organizing run, 2 after a detailed one
     std::int16_t loadState = 0;  // 1 while loading, 2 when loaded
     bool skipToPrompt = false;
 

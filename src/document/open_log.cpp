@@ -124,8 +124,8 @@ private:
             return OpenOutcome::NoLogData;
         }
         if (m_organizeMode != 0) {
-            BatchOutcome batch =
-                organizeInBatch(doc, m_context.settings, m_context.organizer, m_organizeMode);
+            BatchOutcome batch = organizeInBatch(doc, m_context.settings, m_context.organizer,
+                                                 m_organizeMode, m_context.organizeDirectory);
             if (!batch.staysOpen)
                 return batch.organized ? OpenOutcome::Organized : OpenOutcome::Failed;
             doc.reader.open(doc.filePath);

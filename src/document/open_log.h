@@ -15,7 +15,7 @@ namespace kelm {
 
 class Instances;
 class LineRecognizer;
-class LogOrganizer;
+class BatchOrganizer;
 class LogWindow;
 class LogWindowFactory;
 struct LoaderState;
@@ -33,9 +33,10 @@ struct OpenContext {
     LogWindowFactory& windows;
     const Settings& settings;
     RecognizerFactory recognizers;
-    LogOrganizer* organizer = nullptr;         // for batch opens; without one nothing is organised
+    BatchOrganizer* organizer = nullptr;       // for batch opens; without one nothing is organised
     ScriptMode scriptMode = ScriptMode::None;  // how the recognizers' script reads its lines
     bool ignoreMemory = false;                 // -m: unread-memory entries are closed unread
+    std::string organizeDirectory = {};  // the environment file's, replacing LogoutDir when set
 };
 
 enum class OpenOutcome {

@@ -222,7 +222,8 @@ OpenContext FrameWindow::openContext() {
             },
             nullptr,
             m_program.script.mode,
-            m_program.commandLine.ignoreMemory};
+            m_program.commandLine.ignoreMemory,
+            m_program.environment.logOutputDir};
 }
 
 CloseRequest FrameWindow::closeRequest(const LogWindowWidget& window) const {
@@ -237,8 +238,12 @@ CloseRequest FrameWindow::closeRequest(const LogWindowWidget& window) const {
 std::vector<OpenResult> FrameWindow::openFiles(const ChosenFiles& files, bool oneDocument,
                                                int organizeMode, const HandOver& handOver) {
     if (files.empty()) return {};
+    // Each open has its own, so that one requested meanwhile does not end a run under way.
+    LogOrganizer organizer(organizeServices());
+    OpenContext context = openContext();
+    context.organizer = &organizer;
     std::vector<OpenResult> results =
-        openChosenFiles(openContext(), files, oneDocument, organizeMode, handOver);
+        openChosenFiles(context, files, oneDocument, organizeMode, handOver);
     refreshMenus(false);
     return results;
 }
@@ -338,7 +343,9 @@ void FrameWindow::runCommand(int command) {
     // A posted command may arrive for an item the menu shows greyed by now.
     if (greyed(command)) return;
     LogWindowWidget* active = activeLogWindow();
-    if (isWindowCommand(command)) {
+    if (command == kCmdOrganizeCoarse || command == kCmdOrganizeDetailed) {
+        organizeActive(command);
+    } else if (isWindowCommand(command)) {
         if (active != nullptr) active->model().command(command);
     } else if (command >= kFirstHistoryCommand &&
                command < kFirstHistoryCommand + static_cast<int>(kMaxHistoryMenuEntries)) {

@@ -9,6 +9,7 @@
 
 #include "document/log_window.h"
 #include "document/open_log.h"
+#include "gui/err_file_dialog.h"
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
 #include "gui/help_window.h"
@@ -16,6 +17,7 @@
 #include "gui/log_window_widget.h"
 #include "gui/pane_fonts.h"
 #include "gui/qt_launcher.h"
+#include "output/log_organizer.h"
 #include "platform/instances.h"
 #include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
@@ -113,6 +115,9 @@ private:
     // Copy, cut and title output (frame_output.cpp).
     std::unique_ptr<FrameOutput> makeOutput();
     void writeTitlesOfActive();
+    // Log organizing (frame_organize.cpp).
+    OrganizeServices organizeServices();
+    void organizeActive(int command);
     std::vector<QMdiSubWindow*> arrangedWindows() const;
     void arrange(const std::vector<QMdiSubWindow*>& windows, const std::vector<WindowRect>& rects);
     void cascade();
@@ -167,6 +172,7 @@ private:
     std::unique_ptr<QtPrinter> m_printer;
     PosixTemporaryFiles m_temporary;
     std::unique_ptr<FramePosts> m_posts;
+    QtFailedOutputDialog m_failedOutput{this};
     QtPrinter& printer();
     // The screen the binding dialog showed when it was last closed.
     int m_keySetScreen = kTitlePane;

@@ -24,10 +24,35 @@ inline constexpr std::u8string_view kCopyCaption = u8"複写処理中";
 inline constexpr std::u8string_view kCutCaption = u8"切り出し処理中";
 inline constexpr std::u8string_view kTitleCaption = u8"ﾀｲﾄﾙ出力処理中";
 
+// Log organizing: the question is a prefix and the mode's text.
+inline constexpr std::u8string_view kOrganizeSelectedPrefix = u8"選択";
+inline constexpr std::u8string_view kOrganizedCoarsePrefix = u8"ﾛｸﾞ整理(大分類)済です。";
+inline constexpr std::u8string_view kOrganizedDetailedPrefix = u8"ﾛｸﾞ整理(詳細分類)済です。";
+inline constexpr std::u8string_view kOrganizeCoarseQuestion = u8"ﾛｸﾞ整理(大分類)を行いますか";
+inline constexpr std::u8string_view kOrganizeDetailedQuestion = u8"ﾛｸﾞ整理(詳細分類)を行いますか";
+inline constexpr std::u8string_view kOrganizeCoarseCaption = u8"ﾛｸﾞ整理(大分類)処理中";
+inline constexpr std::u8string_view kOrganizeDetailedCaption = u8"ﾛｸﾞ整理(詳細分類)処理中";
+inline constexpr std::u8string_view kBatchCoarseCaption = u8"%sﾌｧｲﾙのﾛｸﾞ整理(大分類)出力中";
+inline constexpr std::u8string_view kBatchDetailedCaption = u8"%sﾌｧｲﾙのﾛｸﾞ整理(詳細分類)出力中";
+
 inline constexpr std::u8string_view kOutputMessages[] = {
-    kMsgOutputOpenFailed, kMsgOutputWriteFailed, kMsgTooManySelected, kMsgEditorNotStarted,
+    kMsgOutputOpenFailed,
+    kMsgOutputWriteFailed,
+    kMsgTooManySelected,
+    kMsgEditorNotStarted,
     kDestinationCaption,
-    kCopyCaption,         kCutCaption,           kTitleCaption,
+    kCopyCaption,
+    kCutCaption,
+    kTitleCaption,
+    kOrganizeSelectedPrefix,
+    kOrganizedCoarsePrefix,
+    kOrganizedDetailedPrefix,
+    kOrganizeCoarseQuestion,
+    kOrganizeDetailedQuestion,
+    kOrganizeCoarseCaption,
+    kOrganizeDetailedCaption,
+    kBatchCoarseCaption,
+    kBatchDetailedCaption,
 };
 
 }  // namespace kelm

@@ -1,7 +1,5 @@
 #include "output/output_file.h"
 
-#include <algorithm>
-
 #include "output/messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
@@ -50,18 +48,39 @@ std::optional<OutputFile> appended(FileSystem& files, std::string_view path, con
     return OutputFile(std::move(writer), std::string(path), startLine);
 }
 
+// Without a line count only the last byte matters, so a long file is not read for nothing.
+bool endsWithoutMark(FileSystem& files, std::string_view path, const FileStatus& status) {
+    char last = 0;
+    return status.isRegular && status.size > 0 &&
+           files.readAt(path, status.size - 1, &last, 1) == 1 && last != kTextEndMark;
+}
+
+std::optional<OutputFile> appendedAsItStands(FileSystem& files, std::string_view path) {
+    std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Append);
+    if (!writer) return std::nullopt;
+    return OutputFile(std::move(writer), std::string(path), 1);
+}
+
 std::optional<OutputFile> opened(FileSystem& files, std::string_view path, char separator,
                                  const OutputOpening& opening) {
+    const bool plainAppend = !opening.overwrite && !opening.countLines;
+    if (plainAppend && !opening.mayEndWithMark) return appendedAsItStands(files, path);
     std::optional<FileStatus> status = files.status(path);
-    if (status && status->isDirectory) return std::nullopt;
+    if (!status) return created(files, path, separator);
+    if (status->isDirectory) return std::nullopt;
     // What an overwritten file held does not matter, however long it is.
-    if (status && opening.overwrite) {
+    if (opening.overwrite) {
         if (!files.remove(path)) return std::nullopt;
         return created(files, path, separator);
     }
-    std::optional<std::string> old = status ? files.readAll(path) : std::nullopt;
-    if (!old) return created(files, path, separator);
-    return appended(files, path, *old, opening.countLines);
+    if (plainAppend && endsWithoutMark(files, path, *status))
+        return appendedAsItStands(files, path);
+    std::optional<std::string> old = files.readAll(path);
+    if (old) return appended(files, path, *old, opening.countLines);
+    // A file that cannot be read is not replaced by a new one: its bytes would be lost. A
+    // device such as a printer port is written as it stands.
+    if (status->isRegular) return std::nullopt;
+    return created(files, path, separator);
 }
 
 }  // namespace
@@ -94,35 +113,51 @@ std::optional<OutputFile> openOutputFile(FileSystem& files, UserInterface& ui,
 }
 
 bool OutputFile::write(std::string_view text, UserInterface& ui) {
-    if (!m_writer) return false;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = std::min(text.find('\n', at), text.size());
-        m_gathered.append(text.substr(at, end - at));
-        if (end < text.size()) m_gathered += "\r\n";
-        at = end + 1;
-    }
-    return m_gathering || flush(ui);
+    return write(text) || reported(ui);
 }
 
 bool OutputFile::flush(UserInterface& ui) {
-    if (!m_writer) return false;
-    const bool stored = m_writer->write(m_gathered);
-    m_gathered.clear();
-    return stored || fail(ui);
+    return flush() || reported(ui);
 }
 
 bool OutputFile::close(UserInterface& ui) {
     if (!m_writer) return false;
-    if (!flush(ui)) return false;
+    return close() || reported(ui);
+}
+
+bool OutputFile::write(std::string_view text) {
+    if (!m_writer) return false;
+    for (std::size_t from = 0; from < text.size();) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string_view::npos) end = text.size();
+        m_gathered.append(text.substr(from, end - from));
+        if (end < text.size()) m_gathered += "\r\n";
+        from = end + 1;
+    }
+    return m_gathering || flush();
+}
+
+bool OutputFile::flush() {
+    if (!m_writer) return false;
+    const bool stored = m_writer->write(m_gathered);
+    m_gathered.clear();
+    if (stored) return true;
+    m_writer->close();
+    m_writer.reset();
+    return false;
+}
+
+bool OutputFile::close() {
+    if (!flush()) return false;
     bool closed = m_writer->close();
     m_writer.reset();
-    if (!closed) ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));
     return closed;
 }
 
-bool OutputFile::fail(UserInterface& ui) {
-    m_writer->close();
-    m_writer.reset();
+// Only the first failure is shown: the file is closed by then.
+bool OutputFile::reported(UserInterface& ui) {
+    if (m_reported) return false;
+    m_reported = true;
     ui.error(formatMessage(sjis(kMsgOutputWriteFailed), m_path));
     return false;
 }

@@ -36,26 +36,35 @@ public:
     bool flush(UserInterface& ui);
     // False when the last bytes could not be stored; shown like a failed write.
     bool close(UserInterface& ui);
+    // The same without a message, for a caller that asks what to do about a failure itself.
+    bool write(std::string_view text);
+    bool flush();
+    bool close();
 
 private:
-    bool fail(UserInterface& ui);
+    bool reported(UserInterface& ui);
 
     std::unique_ptr<FileWriter> m_writer;
     std::string m_path;
     std::int32_t m_startLine;
+    bool m_reported = false;
     bool m_gathering = false;
-    std::string m_gathered;
+    std::string m_gathered;  // text not yet stored, its line ends made CR LF
 };
 
 struct OutputOpening {
     bool overwrite = false;
     bool countLines = true;  // else the start line of an append stays 1
     bool report = true;      // show "%s ﾌｧｲﾙのｵｰﾌﾟﾝに失敗" on failure
+    // False for a file the caller wrote itself, which cannot end with a Ctrl-Z: an append
+    // without a line count then opens it as it stands.
+    bool mayEndWithMark = true;
 };
 
 // Opens path (a CP932 path whose directories are separated by separator) for output. An
-// existing file is appended to, over a final Ctrl-Z, unless it is to be overwritten; the
-// directories missing above a new file are created level by level.
+// existing file is appended to, over a final Ctrl-Z, unless it is to be overwritten; one that
+// cannot be read is left alone and not opened. The directories missing above a new file are
+// created level by level.
 std::optional<OutputFile> openOutputFile(FileSystem& files, UserInterface& ui,
                                          std::string_view path, char separator,
                                          const OutputOpening& opening);

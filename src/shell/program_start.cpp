@@ -47,7 +47,9 @@ StartOutcome startProgram(ProgramState& program, Platform& platform,
     program.commandLine = parseCommandLine(arguments);
     const CommandLine& line = program.commandLine;
     if (line.startMode) program.settings.StartMode = *line.startMode;
-    if (line.organizeDir) program.settings.LogoutDir = *line.organizeDir;
+    // -D wins over the environment file's directory too.
+    if (line.organizeDir)
+        program.settings.LogoutDir = program.environment.logOutputDir = *line.organizeDir;
     program.startFiles = collectStartFiles(line, platform);
 
     if (line.scriptMode != ScriptMode::None) {

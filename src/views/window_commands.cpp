@@ -89,11 +89,6 @@ int copyToClipboard(LogWindowModel& window, bool quoted) {
     return posts->copyToClipboard(window.document(), window.context().selection, quoted);
 }
 
-// Operations still to come (organizing) report nothing done.
-int notBuiltYet() {
-    return 0;
-}
-
 Refresh editCommand(LogWindowModel& window, int code) {
     LogDocument& doc = window.document();
     const Settings& settings = window.context().settings;
@@ -135,9 +130,8 @@ Refresh editCommand(LogWindowModel& window, int code) {
         case kCmdInvertRead:
             return markAndStep(window, invertRead(doc));
         default:
-            // ログ整理: after a successful run LogEndMode's tens digit decides whether the
-            // log stays open (level 4 and the menus) or the window closes.
-            return notBuiltYet() != 0 ? kRelayoutAndMenus : kNone;
+            // ログ整理 is the frame's to run: it may close the window.
+            return kNone;
     }
 }
 

@@ -43,7 +43,7 @@ public:
             qFatal("start-up ended");
         m_frame = std::make_unique<FrameWindow>(m_program, m_platform);
         m_frame->show();
-        m_frame->openStartFiles();
+        m_continues = m_frame->openStartFiles();
         return *m_frame;
     }
 
@@ -61,6 +61,8 @@ public:
         return *m_frame;
     }
 
+    // What the start files left: false when the program is to end.
+    bool continuesAfterStart() const { return m_continues; }
     bool greyed(int command) const { return !m_frame->menus().action(command)->isEnabled(); }
     bool checked(int command) const { return m_frame->menus().action(command)->isChecked(); }
     std::vector<std::string> history() const { return readFileHistory(m_program.profile); }
@@ -79,6 +81,7 @@ private:
     Platform m_platform{m_ui, m_files, m_paths, m_clock};
     ProgramState m_program{SettingsProfile(m_files, m_dir.file("dazedur.ini"))};
     std::unique_ptr<FrameWindow> m_frame;
+    bool m_continues = true;
 };
 
 }  // namespace kelm::test

@@ -30,7 +30,7 @@ private:
 
 std::unique_ptr<FileWriter> FailingFileSystem::openWriter(std::string_view path, WriteMode mode) {
     std::unique_ptr<FileWriter> real = ForwardingFileSystem::openWriter(path, mode);
-    if (!real) return nullptr;
+    if (!real || (!m_onlyPath.empty() && path != m_onlyPath)) return real;
     return std::make_unique<FailingWriter>(std::move(real), m_failAfter);
 }
 

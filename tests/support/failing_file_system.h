@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "platform/posix_file_system.h"
 #include "text/encoding.h"
@@ -43,14 +44,17 @@ private:
     PosixFileSystem m_real;
 };
 
-// Every writer it opens fails once failAfterBytes bytes have been written.
+// Every writer it opens fails once failAfterBytes bytes have been written; after onlyFor,
+// only the writers of that file do, as on a disk that has filled up under one directory.
 class FailingFileSystem final : public ForwardingFileSystem {
 public:
     explicit FailingFileSystem(std::size_t failAfterBytes) : m_failAfter(failAfterBytes) {}
+    void onlyFor(std::string path) { m_onlyPath = std::move(path); }
     std::unique_ptr<FileWriter> openWriter(std::string_view path, WriteMode mode) override;
 
 private:
     std::size_t m_failAfter;
+    std::string m_onlyPath;
 };
 
 // Files exist but cannot be read, as for a file the user may not read.

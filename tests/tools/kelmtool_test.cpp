@@ -785,3 +785,46 @@ TEST_F(KelmtoolTest, PrintRefusesWhatItCannotDo) {
 
 }  // namespace
 }  // namespace kelm
+
+namespace kelm {
+namespace {
+
+constexpr std::u8string_view kOrganizeEnvironment =
+    u8";1.60 test\nログ整理出力ﾌｧｲﾙ設定(大分類)\n004=$F.LOG\n000=\nEND\n"
+    u8"ログ整理出力ﾌｧｲﾙ設定(詳細分類)\n004=$F/MES$M.LOG\n000=\nEND\n";
+
+// Each file written, with its items; the log goes as LogEndMode says only when all was filed.
+TEST_F(KelmtoolTest, OrganizeFilesTheLogAsABatchRunWould) {
+    const std::string env = logs.write("org.cfg", crlfCp932(kOrganizeEnvironment));
+    test::TempDir out;
+    const std::string path = logs.write("S.LOG", test::sampleLog());
+    ToolRun coarse = run({"organize", path, "--mode", "coarse", "--out", out.path(), "--env", env});
+    ASSERT_EQ(coarse.status, 0) << coarse.err;
+    EXPECT_EQ(coarse.lines(), std::vector<std::string>{out.file("FSAMPLE.LOG") + "\t6"});
+    ToolRun detailed =
+        run({"organize", path, "--env", env, "--mode", "detailed", "--out", out.path()});
+    ASSERT_EQ(detailed.status, 0) << detailed.err;
+    EXPECT_EQ(detailed.lines(), (std::vector<std::string>{out.file("FSAMPLE/MES02.LOG") + "\t3",
+                                                          out.file("FSAMPLE/MES03.LOG") + "\t3"}));
+    EXPECT_EQ(out.read("FSAMPLE.LOG").find(out.read("FSAMPLE/MES02.LOG")), 0u);
+    EXPECT_TRUE(std::filesystem::exists(path)) << "LogEndMode 0 leaves the log";
+
+    // A destination in the way is named and skipped, and the log stays whatever LogEndMode
+    // says.
+    profile("LogEndMode=1\r\n");
+    std::filesystem::create_directories(out.file("blocked/FSAMPLE.LOG"));
+    ToolRun blocked =
+        run({"organize", path, "--mode", "coarse", "--out", out.file("blocked"), "--env", env});
+    EXPECT_EQ(blocked.status, 2);
+    EXPECT_NE(blocked.err.find(out.file("blocked/FSAMPLE.LOG")), std::string::npos) << blocked.err;
+    EXPECT_TRUE(std::filesystem::exists(path));
+    ASSERT_EQ(run({"organize", path, "--mode", "coarse", "--out", out.path(), "--env", env}).status,
+              0);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "a clean run deletes it";
+
+    EXPECT_EQ(run({"organize", path, "--out", out.path()}).status, 2) << "no mode";
+    EXPECT_EQ(run({"organize", "--mode", "coarse"}).status, 2) << "no log";
+}
+
+}  // namespace
+}  // namespace kelm

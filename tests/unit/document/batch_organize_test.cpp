@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "document/batch_organizer.h"
 #include "document/item_text.h"
-#include "document/log_organizer.h"
 #include "load_harness.h"
 
 namespace kelm {
 namespace {
 
-class RecordingOrganizer final : public LogOrganizer {
+class RecordingOrganizer final : public BatchOrganizer {
 public:
     bool organizeBatch(LogDocument& doc, int mode, std::string_view outputDirectory) override {
         ++runs;
@@ -93,7 +93,7 @@ TEST_F(BatchOrganizeTest, LogEndModeDecidesWhatBecomesOfTheLog) {
             EXPECT_EQ(fresh.dir.read("A.SAV"), "M 1 one\r\nbody\n");
         }
         if (c.bakDir) {
-            EXPECT_EQ(fresh.dir.read("bak/A.LOG"), "M 1 one\r\nbody\r\n");
+            EXPECT_EQ(fresh.dir.read("bak/A.LOG"), "M 1 one\r\nbody\n");
         }
         EXPECT_TRUE(fresh.ui.errors().empty());
     }

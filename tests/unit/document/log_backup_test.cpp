@@ -41,14 +41,14 @@ TEST(LogBackupTest, TheDirectoryBackupKeepsTheLogsName) {
     EXPECT_EQ(directoryBackupPath(paths, "/" + std::string(160, 'b'), "/logs/A.LOG"), std::nullopt);
 }
 
-TEST(LogBackupTest, TheCopyIsTheLogAsTheReaderSeesItWithCrLfLineEnds) {
+TEST(LogBackupTest, TheCopyHoldsEveryByteOfTheLog) {
     test::TempDir dir;
     PosixFileSystem files;
-    std::string longLine(200, 'x');
-    std::string log = dir.write("a.log", "one\r\ntwo\n\0th\x1Aree\n"s + longLine + "\nlast");
+    const std::string bytes = "one\r\ntwo\n\0th\x1Aree\n"s + std::string(200000, 'x') + "\nlast";
+    std::string log = dir.write("a.log", bytes);
     std::string target = dir.file("copy.log");
-    ASSERT_TRUE(copyLogAsText(files, log, target));
-    EXPECT_EQ(dir.read("copy.log"), "one\r\ntwo\r\nthree\r\n" + longLine + "\r\nlast");
+    ASSERT_TRUE(copyLogExactly(files, log, target));
+    EXPECT_EQ(dir.read("copy.log"), bytes);
     EXPECT_FALSE(files.status(atomicTempName(target)));
 }
 
@@ -57,11 +57,11 @@ TEST(LogBackupTest, AFailedCopyLeavesTheOldBackupWhole) {
     std::string log = dir.write("a.log", std::string(100000, 'n') + "\n");
     std::string target = dir.write("copy.log", "old backup");
     test::FailingFileSystem failing(5000);
-    EXPECT_FALSE(copyLogAsText(failing, log, target));
+    EXPECT_FALSE(copyLogExactly(failing, log, target));
     test::UnreadableFileSystem unreadable;
-    EXPECT_FALSE(copyLogAsText(unreadable, log, target));
+    EXPECT_FALSE(copyLogExactly(unreadable, log, target));
     PosixFileSystem files;
-    EXPECT_FALSE(copyLogAsText(files, dir.file("missing.log"), target));
+    EXPECT_FALSE(copyLogExactly(files, dir.file("missing.log"), target));
     EXPECT_EQ(dir.read("copy.log"), "old backup");
     EXPECT_FALSE(files.status(atomicTempName(target)));
 }

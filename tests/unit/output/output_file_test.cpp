@@ -86,6 +86,20 @@ TEST_F(OutputFiles, AFileThatCannotBeOpenedIsReported) {
                                         dir.path() + " ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"}));
 }
 
+// A file whose old text cannot be read must not be replaced by an empty one.
+class UnreadableFiles final : public test::ForwardingFileSystem {
+public:
+    std::optional<std::string> readAll(std::string_view) override { return std::nullopt; }
+};
+
+TEST_F(OutputFiles, AnExistingFileThatCannotBeReadIsKept) {
+    UnreadableFiles unreadable;
+    const std::string path = dir.write("kept.txt", "old text\r\n");
+    EXPECT_FALSE(openOutputFile(unreadable, ui, path, '/', {}));
+    EXPECT_EQ(dir.read("kept.txt"), "old text\r\n");
+    EXPECT_EQ(ui.errors(), std::vector<std::string>{path + " ﾌｧｲﾙのｵｰﾌﾟﾝに失敗"});
+}
+
 TEST_F(OutputFiles, AFailedWriteKeepsWhatWasWrittenAndClosesTheFile) {
     test::FailingFileSystem failing(6);
     std::optional<OutputFile> file = openOutputFile(failing, ui, dir.file("out.txt"), '/', {});

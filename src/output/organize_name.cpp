@@ -1,0 +1,311 @@
+#include "output/organize_name.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "output/messages.h"
+#include "recognizer/script_actions.h"
+#include "recognizer/script_match.h"
+#include "text/encoding.h"
+#include "text/sjis.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::size_t kWholeValue = 80;
+
+std::string twoDigits(int value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", value);
+    return digits;
+}
+
+// A clock out of its range gives nothing rather than a read past a table.
+std::string nameAt(std::string_view names, std::size_t width, int i) {
+    if (i < 0 || static_cast<std::size_t>(i) * width >= names.size()) return {};
+    return std::string(names.substr(static_cast<std::size_t>(i) * width, width));
+}
+
+constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
+constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                     "Thursday", "Friday", "Saturday"};
+
+std::string weekday(int day, bool full) {
+    if (day < 0 || day > 6) return {};
+    std::string name = kWeekdays[day];
+    return full ? name : name.substr(0, 3);
+}
+
+std::optional<std::string> clockValue(char letter, const LocalTime& t) {
+    switch (letter) {
+        case 'D':
+            return twoDigits(t.day);
+        case 'H':
+            return twoDigits(t.hour);
+        case 'J':
+            return twoDigits(t.hour % 12);
+        case 'P':
+            return std::string(t.hour < 12 ? "AM" : "PM");
+        case 'p':
+            return twoDigits(t.minute);
+        case 'S':
+            return twoDigits(t.second);
+        case 'T':
+            return twoDigits(t.month);
+        case 'a':
+            return nameAt("123456789ABC", 1, t.month - 1);
+        case 'V':
+            return t.weekday >= 0 && t.weekday < 7 ? sjis(kWeekdayNames[t.weekday]) : "";
+        case 'W':
+            return weekday(t.weekday, true);
+        case 'w':
+            return weekday(t.weekday, false);
+        case 'v':
+            return nameAt(kMonths, 3, t.month - 1);
+        case 'Y':
+            return twoDigits(t.year % 100);
+        case 'y': {
+            char digits[16];
+            std::snprintf(digits, sizeof digits, "%04d", t.year);
+            return digits;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+// The room as one character: 1-9, then "A"-"J" for 10-19 and "K"-"T" by the last digit.
+std::string roomLetter(std::string_view roomNo) {
+    int room = 0;
+    for (char c : roomNo) {
+        if (c < '0' || c > '9') return {};
+        room = room * 10 + (c - '0');
+        if (room > 9999) return {};
+    }
+    if (room < 1) return {};
+    if (room <= 9) return std::string(1, static_cast<char>('0' + room));
+    if (room <= 19) return std::string(1, static_cast<char>('A' + room - 10));
+    return std::string(1, static_cast<char>('K' + room % 10));
+}
+
+struct Value {
+    std::string text;
+    bool fromLog = false;
+    bool lookedUp = false;  // passes through the file-name table
+};
+
+std::optional<Value> organizerValue(char letter, const OrganizeNameContext& c) {
+    const OrganizerValues& v = c.values;
+    switch (letter) {
+        case 'A':
+            return Value{v.shortCode, true};
+        case 'B':
+            return Value{v.roomCode, true};
+        case 'C':
+            return Value{v.paddedNo.substr(0, 2), true, true};
+        case 'F':
+        case 'f':
+            return Value{v.forumId, true, true};
+        case 'I':
+            return Value{v.sectionId, true, true};
+        case 'L':
+            return Value{v.roomNo, true};
+        case 'M':
+        case 'l':
+        case 'm':
+            return Value{v.roomNo2, true};
+        case 'b':
+            return Value{roomLetter(v.roomNo), true};
+        case 'N':
+            return Value{v.senderId, true, true};
+        case 'h':
+            return Value{v.homePageId, true, true};
+        case 'i':
+            return Value{v.personId, true, true};
+        case 'x':
+            return Value{std::string(c.logBaseName), true, true};
+        case 'O':
+        case 'o':
+        case 't':
+            return Value{};
+        default:
+            return std::nullopt;
+    }
+}
+
+bool isMarker(char c) {
+    return c == '#' || c == '@' || c == '~';
+}
+
+bool isDigit1to9(char c) {
+    return c >= '1' && c <= '9';
+}
+
+class NameExpansion {
+public:
+    NameExpansion(std::string_view entry, const OrganizeNameContext& context)
+        : m_in(entry), m_context(context) {}
+
+    OrganizeName run() {
+        while (m_i < m_in.size()) step();
+        return std::move(m_out);
+    }
+
+private:
+    char at(std::size_t i) const { return i < m_in.size() ? m_in[i] : '\0'; }
+
+    void step() {
+        const char c = m_in[m_i];
+        if (isDoubleByteAt(m_in, m_i)) return copy(2);
+        if (static_cast<unsigned char>(c) <= ' ' || c == '\x7f') {
+            ++m_i;
+            return;
+        }
+        if (c == '"') return quoted();
+        if (c == '%') {
+            if (at(m_i + 1) == 'u') m_out.overwrite = true;
+            if (at(m_i + 1) == 'a') m_out.overwrite = false;
+            m_i += m_i + 1 < m_in.size() ? 2 : 1;
+            return;
+        }
+        if (c == '$') return dollar();
+        if (isMarker(c)) return marker();
+        copy(1);
+    }
+
+    void copy(std::size_t n) {
+        m_out.expanded.text += m_in.substr(m_i, n);
+        m_i += n;
+    }
+
+    void quoted() {
+        std::size_t close = m_in.find('"', m_i + 1);
+        std::size_t end = close == std::string_view::npos ? m_in.size() : close + 1;
+        m_out.expanded.text += m_in.substr(m_i, end - m_i);
+        m_i = end;
+    }
+
+    // Through the column range, then back to the whole value. Whole characters only, and no
+    // control bytes.
+    void insert(std::string_view value, bool fromLog) {
+        std::string& text = m_out.expanded.text;
+        const std::size_t begin = text.size();
+        for (std::size_t i = 0; i < value.size();) {
+            const std::size_t width = isDoubleByteAt(value, i) ? 2 : 1;
+            if (i + width > m_end) break;
+            if (i >= m_start && static_cast<unsigned char>(value[i]) >= 0x20)
+                text += value.substr(i, width);
+            i += width;
+        }
+        m_start = 0;
+        m_end = kWholeValue;
+        if (fromLog && text.size() > begin) m_out.expanded.fromLog.push_back({begin, text.size()});
+    }
+
+    // "$(n)" or "$(n,m)" with single digits; anything else is no range.
+    bool columnRange() {
+        if (!isDigit1to9(at(m_i + 2))) return false;
+        const std::size_t n = static_cast<std::size_t>(at(m_i + 2) - '0');
+        if (at(m_i + 3) == ')') {
+            m_start = 0;
+            m_end = n;
+            m_i += 4;
+            return true;
+        }
+        if (at(m_i + 3) != ',' || !isDigit1to9(at(m_i + 4)) || at(m_i + 5) != ')') return false;
+        m_start = n - 1;
+        m_end = m_start + static_cast<std::size_t>(at(m_i + 4) - '0');
+        m_i += 6;
+        return true;
+    }
+
+    std::string lookedUp(const std::string& value) const {
+        if (const char* mapped = m_context.fileNames.valueOf(value)) return mapped;
+        if (!m_context.defaultFileName.empty()) return std::string(m_context.defaultFileName);
+        return value;
+    }
+
+    void dollar() {
+        if (m_i + 1 >= m_in.size()) {
+            ++m_i;
+            return;
+        }
+        const char letter = m_in[m_i + 1];
+        if (letter == '(' && columnRange()) return;
+        std::optional<Value> value;
+        if (!isDoubleByteAt(m_in, m_i + 1)) {
+            value = organizerValue(letter, m_context);
+            if (!value) {
+                if (std::optional<std::string> t = clockValue(letter, m_context.now))
+                    value = Value{*t};
+            }
+        }
+        ++m_i;
+        if (!value) return copy(isDoubleByteAt(m_in, m_i) ? 2 : 1);
+        ++m_i;
+        if (!value->lookedUp) return insert(value->text, value->fromLog);
+        std::string mapped = lookedUp(value->text);
+        // A value the table gave is the person's own text, not the log's.
+        insert(mapped, mapped == value->text);
+    }
+
+    std::optional<std::string> scriptField(char mark, char letter) const {
+        const ScriptCaptures& captures = m_context.script->captures;
+        std::string_view text;
+        if (letter >= 'a' && letter <= 'z') {
+            const int v = letter - 'a';
+            text = {captures.variables[v], strnlen(captures.variables[v], kScriptFieldBytes)};
+        } else {
+            const int name = captureName(letter);
+            const int field = name == 0 ? 0 : captures.names[name];
+            if (field < 1 || field > kScriptCaptures) return std::nullopt;
+            text = {captures.fields[field], strnlen(captures.fields[field], kScriptFieldBytes)};
+        }
+        if (mark == '@')
+            while (text.starts_with(' ') || text.starts_with('0')) text.remove_prefix(1);
+        if (mark == '~') text = translateAlias(m_context.script->file, text);
+        return std::string(text);
+    }
+
+    void marker() {
+        const char mark = m_in[m_i];
+        const char next = at(m_i + 1);
+        if (next == mark) {
+            m_out.expanded.text += mark;
+            m_i += 2;
+            return;
+        }
+        if (m_context.script == nullptr) {
+            ++m_i;
+            return;
+        }
+        std::optional<std::string> field =
+            isDoubleByteAt(m_in, m_i + 1) ? std::nullopt : scriptField(mark, next);
+        // A letter naming no field is copied after the marker as any character is.
+        if (!field) return copy(1);
+        m_i += 2;
+        insert(*field, true);
+    }
+
+    std::string_view m_in;
+    const OrganizeNameContext& m_context;
+    std::size_t m_i = 0;
+    std::size_t m_start = 0;
+    std::size_t m_end = kWholeValue;
+    OrganizeName m_out;
+};
+
+}  // namespace
+
+OrganizeName expandOrganizeName(std::string_view entry, const OrganizeNameContext& context) {
+    return NameExpansion(entry, context).run();
+}
+
+TitleLineCodes titleLineCodes(std::string_view entry) {
+    auto has = [&](std::string_view code) { return entry.find(code) != std::string_view::npos; };
+    return {has("$t"), has("$O"), has("$o")};
+}
+
+}  // namespace kelm
