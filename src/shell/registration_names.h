@@ -1,0 +1,44 @@
+#pragma once
+// The names the registration dialogs accept: an environment file (環境ファイルの登録) and a
+// script file (スクリプトファイルの選択).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "document/environment_tables.h"
+#include "document/settings.h"
+#include "platform/platform.h"
+#include "recognizer/script_file.h"
+#include "shell/settings_profile.h"
+
+namespace kelm {
+
+// A file-name part of a base name of 1 to 10 bytes and an extension of at most 3.
+bool hasRegisteredNameForm(std::string_view fileName);
+
+// OK of the environment file dialog's name: the absolute path (at most 159 bytes) of a name
+// without wildcards and of the name form; nothing, after "%s ﾌｧｲﾙ名に誤りがあります", when the
+// name is not of that form or too long. directory resolves a relative name.
+std::optional<std::string> environmentFileName(std::string_view name, std::string_view directory,
+                                               Platform& platform);
+
+// Takes the environment file into force: CFGfile, the tables loaded again, and CFGfile in the
+// profile, also when the load reported a problem. Returns the load's result.
+int registerEnvironmentFile(std::string_view path, Settings& settings,
+                            EnvironmentTables& environment, SettingsProfile& profile,
+                            Platform& platform);
+
+enum class ScriptNameCheck { Taken, Relist, Refused };
+
+struct ScriptNameAnswer {
+    ScriptNameCheck check = ScriptNameCheck::Refused;
+    std::string entryText;  // "切替：" or "追加：" and the absolute path, when Taken
+};
+
+// OK of the script file choice: a name with wildcards lists instead; a plain name must name an
+// existing file ("%s ﾌｧｲﾙが見つかりません") and, for 切替, be of the name form.
+ScriptNameAnswer checkScriptName(std::string_view name, std::string_view directory, ScriptMode mode,
+                                 Platform& platform);
+
+}  // namespace kelm
