@@ -10,6 +10,7 @@
 #include "document/log_window.h"
 #include "document/open_log.h"
 #include "gui/find_dialogs.h"
+#include "gui/help_request.h"
 #include "gui/heading_dialog.h"
 #include "gui/help_window.h"
 #include "gui/local_instances.h"
@@ -19,6 +20,7 @@
 #include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
+#include "shell/file_selection.h"
 #include "shell/instance_requests.h"
 #include "shell/key_shift_state.h"
 #include "shell/key_translation.h"
@@ -29,6 +31,7 @@
 #include "views/search_state.h"
 #include "views/view_context.h"
 
+class QBoxLayout;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -115,6 +118,20 @@ private:
     void loadFileHistory();
     void applyPlacement();
     void listenToInstances();
+
+    // Choosing files (frame_files.cpp).
+    FileSelection fileSelection(SelectionPurpose purpose);
+    HelpRequest helpRequest();
+    std::vector<std::string> historyNewestFirst() const;
+    void chooseLogFiles(SelectionPurpose purpose);
+    bool chooseInSystemDialog(FileSelection& selection);
+    void addEnvironmentButtons(QBoxLayout& layout, QWidget* parent,
+                               std::function<std::string()> namedPath,
+                               std::function<void()> created);
+    std::optional<std::string> environmentFileChoice();
+    void registerEnvironment();
+    std::optional<std::string> chooseScriptFile(const std::string& proposal);
+    void registerScripts();
 
     // The settings dialogs (frame_settings.cpp).
     void environmentSettings();

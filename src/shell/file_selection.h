@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document/chosen_files.h"
@@ -75,6 +76,8 @@ public:
     std::string list(std::string_view nameField);
     // Lists the files again after the sort order or today-only changed.
     void relist();
+    // The dialogs of other files list their own kind: "*.cfg", "*.scp".
+    void setWildcard(std::string wildcard) { m_wildcard = std::move(wildcard); }
     // A typed text that does not begin with a blank and holds a wildcard is the wildcard.
     void typed(std::string_view text);
     // The name field after a click on a directory row: the row's directory and the typed

@@ -8,8 +8,9 @@ namespace kelm {
 
 namespace {
 
-constexpr std::u8string_view kDialogKeywords[] = {kHelpFindJump, kHelpFindNarrow,
-                                                  kHelpHeadingSelect};
+constexpr std::u8string_view kDialogKeywords[] = {
+    kHelpFindJump,        kHelpFindNarrow, kHelpHeadingSelect, kHelpOpenLogs,        kHelpBatchLogs,
+    kHelpEnvironmentFile, kHelpScripts,    kHelpScriptFile,    kHelpScriptFileSystem};
 
 std::string_view withoutCarriageReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

@@ -23,6 +23,13 @@ std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::stri
 inline constexpr std::u8string_view kHelpFindJump = u8"検索";
 inline constexpr std::u8string_view kHelpFindNarrow = u8"検索モード";
 inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移動";
+inline constexpr std::u8string_view kHelpOpenLogs = u8"読み込み";
+inline constexpr std::u8string_view kHelpBatchLogs = u8"一括整理";
+inline constexpr std::u8string_view kHelpEnvironmentFile = u8"環境ファイルの登録";
+inline constexpr std::u8string_view kHelpScripts = u8"スクリプトの登録";
+inline constexpr std::u8string_view kHelpScriptFile = u8"スクリプトファイルの選択";
+// The system's dialog of the script file choice.
+inline constexpr std::u8string_view kHelpScriptFileSystem = u8"スクリプトファイルの登録";
 
 // Every keyword a ﾍﾙﾌﾟ button asks for; the menu commands ask for their own texts.
 std::span<const std::u8string_view> dialogHelpKeywords();

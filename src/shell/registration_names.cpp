@@ -17,18 +17,19 @@ constexpr std::size_t kMaxBaseNameBytes = 10;
 constexpr std::size_t kMaxExtensionBytes = 3;
 constexpr std::string_view kEnvironmentFileKey = "CFGfile";
 
-std::string joined(std::string_view name, std::string_view directory, const PathRules& paths) {
-    if (paths.isAbsolute(name) || directory.empty()) return std::string(name);
-    std::string path(directory);
-    if (path.back() != paths.separator()) path.push_back(paths.separator());
-    return path + std::string(name);
-}
-
 void refuseName(std::string_view name, Platform& platform) {
     platform.ui.error(formatMessage(sjis(kMsgBadFileName), platform.paths.fileName(name)));
 }
 
 }  // namespace
+
+std::string nameInDirectory(std::string_view name, std::string_view directory,
+                            const PathRules& paths) {
+    if (paths.isAbsolute(name) || directory.empty()) return std::string(name);
+    std::string path(directory);
+    if (path.back() != paths.separator()) path.push_back(paths.separator());
+    return path + std::string(name);
+}
 
 bool hasRegisteredNameForm(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
@@ -46,8 +47,8 @@ std::optional<std::string> environmentFileName(std::string_view name, std::strin
         refuseName(name, platform);
         return std::nullopt;
     }
-    std::optional<std::string> full =
-        platform.paths.makeAbsolute(joined(name, directory, platform.paths), kSettingPathBytes - 1);
+    std::optional<std::string> full = platform.paths.makeAbsolute(
+        nameInDirectory(name, directory, platform.paths), kSettingPathBytes - 1);
     if (!full) refuseName(name, platform);
     return full;
 }
@@ -69,7 +70,7 @@ ScriptNameAnswer checkScriptName(std::string_view name, std::string_view directo
         refuseName(name, platform);
         return {};
     }
-    const std::string path = joined(name, directory, platform.paths);
+    const std::string path = nameInDirectory(name, directory, platform.paths);
     std::optional<FileStatus> status = platform.files.status(path);
     if (!status || !status->isRegular) {
         platform.ui.error(formatMessage(sjis(kMsgFileNotFound), fileName));

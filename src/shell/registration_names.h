@@ -14,6 +14,10 @@
 
 namespace kelm {
 
+// A name typed in a dialog, made a path in the directory the dialog lists unless it is one.
+std::string nameInDirectory(std::string_view name, std::string_view directory,
+                            const PathRules& paths);
+
 // A file-name part of a base name of 1 to 10 bytes and an extension of at most 3.
 bool hasRegisteredNameForm(std::string_view fileName);
 

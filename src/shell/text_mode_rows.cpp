@@ -97,7 +97,10 @@ TextModeAnswer acceptTextModeRows(FileSelection& selection, std::span<const Text
         const std::string field = selection.fieldForDirectory(directories[row.index], nameField);
         return {FileSelection::Outcome::Relisted, selection.list(field)};
     }
-    return {selection.accept(nameField, files), std::string(nameField)};
+    const FileSelection::Outcome outcome = selection.accept(nameField, files);
+    // A pattern that was listed stays in the name field without its directory.
+    return {outcome, outcome == FileSelection::Outcome::Relisted ? selection.wildcard()
+                                                                 : std::string(nameField)};
 }
 
 }  // namespace kelm

@@ -65,6 +65,7 @@ public:
     std::string read(const std::string& name) const { return m_dir.read(name); }
     ScriptedUserInterface& ui() { return m_ui; }
     Settings& settings() { return m_program.settings; }
+    ProgramState& program() { return m_program; }
 
 private:
     TempDir m_dir;

@@ -1,0 +1,256 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <ctime>
+#include <fstream>
+
+#include "frame_fixture.h"
+#include "gui/help_window.h"
+#include "gui/qt_text.h"
+#include "modal_answer.h"
+#include "text/encoding.h"
+#include "text/native_names.h"
+
+namespace kelm {
+
+using test::FrameFixture;
+
+namespace {
+
+template <typename T>
+T* control(QWidget* dialog, const char* name) {
+    T* widget = dialog->findChild<T*>(QString::fromLatin1(name));
+    if (widget == nullptr) qFatal("no control %s in %s", name, qPrintable(dialog->objectName()));
+    return widget;
+}
+
+void press(QWidget* dialog, const char* button) {
+    control<QPushButton>(dialog, button)->click();
+}
+
+void typeName(QWidget* dialog, const QString& text) {
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
+    if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("name")))
+        edit = combo->lineEdit();
+    if (edit == nullptr) edit = control<QLineEdit>(dialog, "fileNameEdit");
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+// A click on the row of the list that shows text.
+void clickRow(QWidget* dialog, const char* list, const QString& text) {
+    auto* widget = control<QListWidget>(dialog, list);
+    const QList<QListWidgetItem*> found = widget->findItems(text, Qt::MatchContains);
+    if (found.isEmpty()) qFatal("no row %s", qPrintable(text));
+    widget->scrollToItem(found.front());
+    QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                      widget->visualItemRect(found.front()).center());
+}
+
+void runDialog(FrameWindow& frame, int command, std::function<void(QWidget*)> answer) {
+    test::whenModal(std::move(answer));
+    frame.runCommand(command);
+}
+
+void setTime(const std::string& nativePath, std::time_t seconds) {
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    if (::utimensat(AT_FDCWD, nativePath.c_str(), times, 0) != 0) qFatal("no time for the log");
+}
+
+bool holds(const std::string& profile, const std::string& line) {
+    return profile.find(line + "\r\n") != std::string::npos;
+}
+
+std::vector<std::string> openedPaths(FrameWindow& frame) {
+    std::vector<std::string> paths;
+    for (LogWindowWidget* window : frame.logWindows())
+        paths.push_back(nativeFromCp932(window->document().filePath));
+    return paths;
+}
+
+// Two logs with something in them, the one with the CP932 name newer, and an empty one.
+struct Logs {
+    explicit Logs(FrameFixture& f)
+        : plain(f.log("a.log")), diary(f.nativeLog(test::cp932(u8"日記.log"))) {
+        std::ofstream(f.directory() + "/empty.log");
+        setTime(plain, 1000000000);
+        setTime(diary, 1000000100);
+    }
+    std::string plain;
+    std::string diary;
+};
+
+std::string styleLines(int style, const FrameFixture& f) {
+    return "FileDlgMode=" + std::to_string(style) + "\r\nLogDir=" + f.directory() +
+           "/\r\nLogXDir=" + f.directory() + "/\r\n";
+}
+
+}  // namespace
+
+class FrameFilesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The program's own styles: the logs chosen open in the sort order, whatever the clicks.
+    void theOwnStylesOpenTheChosenLogsInTheSortOrder_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("sort");
+        QTest::addColumn<bool>("diaryFirst");
+        QTest::newRow("standard, oldest first") << 0 << "IDFILEOPEN"
+                                                << "sort0" << false;
+        QTest::newRow("standard, names descending") << 0 << "IDFILEOPEN"
+                                                    << "sort3" << true;
+        QTest::newRow("text mode, newest first") << 2 << "IDFILEOPENX"
+                                                 << "sort1" << true;
+        QTest::newRow("text mode, names ascending") << 2 << "IDFILEOPENX"
+                                                    << "sort2" << false;
+    }
+    void theOwnStylesOpenTheChosenLogsInTheSortOrder() {
+        QFETCH(int, style);
+        QFETCH(QString, dialog);
+        QFETCH(QString, sort);
+        QFETCH(bool, diaryFirst);
+        FrameFixture f;
+        Logs logs(f);
+        FrameFixture g(0, styleLines(style, f));
+        // The second fixture's profile points at the first one's logs.
+        FrameWindow& frame = g.start({});
+        const std::size_t startErrors = g.ui().errors().size();
+        QString shown;
+        QString name;
+        runDialog(frame, 1001, [&](QWidget* box) {
+            name = box->objectName();
+            control<QRadioButton>(box, qPrintable(sort))->click();
+            clickRow(box, "files", QStringLiteral("日記"));
+            clickRow(box, "files",
+                     style == 0 ? QStringLiteral("a.log") : QStringLiteral("A       .LOG"));
+            shown = control<QLabel>(box, "path")->text();
+            press(box, "ok");
+        });
+        QCOMPARE(name, dialog);
+        QCOMPARE(shown, QString::fromStdString(f.directory() + "/"));
+        const std::vector<std::string> expected =
+            diaryFirst ? std::vector{logs.diary, logs.plain} : std::vector{logs.plain, logs.diary};
+        QCOMPARE(openedPaths(frame), expected);
+        QCOMPARE(g.ui().errors().size(), startErrors);
+        frame.close();
+        QVERIFY(holds(g.profileText(), "SortMode=" + sort.right(1).toStdString()));
+    }
+
+    // Two names typed with nothing selected open both; a pattern lists instead of closing; a
+    // name not there is reported and the dialog stays.
+    void typedNamesOpenAndPatternsList() {
+        FrameFixture f;
+        Logs logs(f);
+        f.log("c.txt");
+        FrameFixture g(0, styleLines(0, f));
+        FrameWindow& frame = g.start({});
+        const std::size_t startErrors = g.ui().errors().size();
+        int listedAfterPattern = -1;
+        bool stayed = false;
+        runDialog(frame, 1001, [&](QWidget* box) {
+            typeName(box, QStringLiteral("*.txt"));
+            press(box, "ok");
+            listedAfterPattern = control<QListWidget>(box, "files")->count();
+            typeName(box, QStringLiteral("missing.log"));
+            press(box, "ok");
+            stayed = box->isVisible();
+            typeName(box, QStringLiteral("a.log;empty.log"));
+            press(box, "ok");
+        });
+        QCOMPARE(listedAfterPattern, 1);
+        QVERIFY(stayed);
+        QCOMPARE(g.ui().errors().size(), startErrors + 1);
+        QCOMPARE(g.ui().errors().back(), std::string("missing.log ﾌｧｲﾙが見つかりません"));
+        QCOMPARE(openedPaths(frame), std::vector<std::string>{logs.plain});
+        QCOMPARE(g.settings().LogSafix2, std::string("*.txt"));
+    }
+
+    void theSystemDialogOpensTheLogsItReturns() {
+        FrameFixture f;
+        Logs logs(f);
+        FrameFixture g(0, styleLines(1, f));
+        FrameWindow& frame = g.start({});
+        bool readOnlyOffered = false;
+        QString name;
+        runDialog(frame, 1001, [&](QWidget* box) {
+            name = box->objectName();
+            auto* readOnly = box->findChild<QCheckBox*>(QStringLiteral("readOnly"));
+            readOnlyOffered = readOnly != nullptr;
+            if (readOnly != nullptr) readOnly->setChecked(true);
+            typeName(box, QStringLiteral("\"a.log\" \"empty.log\""));
+            static_cast<QDialog*>(box)->accept();
+        });
+        QCOMPARE(name, QStringLiteral("FileOpen3Dlg"));
+        QVERIFY(readOnlyOffered);
+        QCOMPARE(openedPaths(frame), std::vector<std::string>{logs.plain});
+        QCOMPARE(frame.logWindows().front()->document().readOnly, std::int16_t{1});
+        QCOMPARE(g.settings().Writemode, std::int16_t{1});
+    }
+
+    void theBatchDialogKeepsItsOrganizeKind_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("standard") << 0 << "LogoutSet";
+        QTest::newRow("text mode") << 2 << "LogoutSet2";
+        QTest::newRow("system") << 1 << "FileOpen4Dlg";
+    }
+    void theBatchDialogKeepsItsOrganizeKind() {
+        QFETCH(int, style);
+        QFETCH(QString, dialog);
+        FrameFixture f;
+        Logs logs(f);
+        FrameFixture g(0, styleLines(style, f));
+        FrameWindow& frame = g.start({});
+        QString name;
+        QString title;
+        runDialog(frame, 1002, [&](QWidget* box) {
+            name = box->objectName();
+            title = box->windowTitle();
+            control<QRadioButton>(box, "organize1")->click();
+            static_cast<QDialog*>(box)->reject();
+        });
+        QCOMPARE(name, dialog);
+        QCOMPARE(title, QStringLiteral("ログファイルの一括整理"));
+        QCOMPARE(g.settings().LogOutMode, std::int16_t{0});
+        runDialog(frame, 1002, [&](QWidget* box) {
+            control<QRadioButton>(box, "organize1")->click();
+            typeName(box, QStringLiteral("a.log"));
+            if (style == 1)
+                static_cast<QDialog*>(box)->accept();
+            else
+                press(box, "ok");
+        });
+        QCOMPARE(g.settings().LogOutMode, std::int16_t{1});
+        frame.close();
+        QVERIFY(holds(g.profileText(), "LogOutMode=1"));
+    }
+
+    void theHelpButtonAsksForTheDialogsKeyword() {
+        FrameFixture f;
+        FrameWindow& frame = f.start({});
+        runDialog(frame, 1001, [&](QWidget* box) {
+            press(box, "help");
+            press(box, "cancel");
+        });
+        QVERIFY(frame.help().window() != nullptr);
+        QVERIFY(frame.help().window()->isVisible());
+        QVERIFY(frame.logWindows().empty());
+    }
+};
+
+}  // namespace kelm
+
+QTEST_MAIN(kelm::FrameFilesTest)
+#include "frame_files_test.moc"
