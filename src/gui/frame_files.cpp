@@ -3,8 +3,6 @@
 // in the style FileDlgMode asks for.
 
 #include <QButtonGroup>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,31 +34,19 @@ namespace {
 
 constexpr int kSystemStyle = 1;
 constexpr int kOneDocumentBit = 2;
-constexpr std::size_t kDirectoryBytes = 4096;
 
-// The drives of this system: its root and the home directory.
-std::vector<std::string> selectionPlaces() {
-    return {QDir::rootPath().toStdString(),
-            cp932FromNative(QFile::encodeName(QDir::homePath()).toStdString())};
-}
-
-SelectionStyle ownStyle(int FileDlgMode) {
-    return FileDlgMode == 2 ? SelectionStyle::TextMode : SelectionStyle::Standard;
+FileListPanel::Form ownForm(int FileDlgMode) {
+    return FileDlgMode == 2 ? FileListPanel::Form::OneList : FileListPanel::Form::Lists;
 }
 
 // The wildcard as the system's dialog takes its patterns: separated by blanks.
 QString filterPatterns(std::string_view wildcard) {
     QStringList patterns;
-    for (const std::string& part : selectionParts(wildcard)) patterns << toQString(part);
+    for (std::string_view part : patternsOf(wildcard)) patterns << toQString(part);
     return patterns.join(QLatin1Char(' '));
 }
 
 }  // namespace
-
-FileSelection FrameWindow::fileSelection(SelectionPurpose purpose) {
-    return FileSelection(purpose, m_program.settings, m_platform, selectionPlaces(),
-                         m_platform.paths.makeAbsolute(".", kDirectoryBytes).value_or("/"));
-}
 
 HelpRequest FrameWindow::helpRequest() {
     return [this](std::string_view keyword) { m_help.showKeyword(keyword); };
@@ -94,12 +80,12 @@ bool FrameWindow::chooseInSystemDialog(FileSelection& selection) {
 
 // 読み込み and 一括整理: every chosen log is offered for hand-over and otherwise opened here.
 void FrameWindow::chooseLogFiles(SelectionPurpose purpose) {
-    FileSelection selection = fileSelection(purpose);
+    FileSelection selection(purpose, m_program.settings, m_platform);
     bool chosen = false;
     if (m_program.settings.FileDlgMode == kSystemStyle) {
         chosen = chooseInSystemDialog(selection);
     } else {
-        LogSelectionDialog dialog(selection, m_platform, ownStyle(m_program.settings.FileDlgMode),
+        LogSelectionDialog dialog(selection, m_platform, ownForm(m_program.settings.FileDlgMode),
                                   historyNewestFirst(), helpRequest(), this);
         chosen = dialog.exec() == QDialog::Accepted;
     }
@@ -203,7 +189,6 @@ std::optional<std::string> FrameWindow::environmentFileChoice() {
         if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().empty()) return std::nullopt;
         return m_platform.paths.makeAbsolute(dialog.chosenPaths().front(), kSettingPathBytes - 1);
     }
-    FileSelection selection = fileSelection(SelectionPurpose::Open);
     std::optional<std::string> chosen;
     NamedFileSetup setup;
     setup.name = settings.FileDlgMode == 2 ? "CFGSetX" : "CFGSet";
@@ -212,21 +197,15 @@ std::optional<std::string> FrameWindow::environmentFileChoice() {
     setup.proposal = settings.CFGfile;
     setup.help = helpRequest();
     setup.helpKeyword = sjis(kHelpEnvironmentFile);
+    // An empty name closes the dialog and changes nothing.
     setup.check = [this, &chosen](const std::string& name, const std::string& directory) {
-        if (name.empty()) return NameCheck::Accept;
-        if (hasWildcards(name)) return NameCheck::Relist;
+        if (name.empty()) return true;
         chosen = environmentFileName(name, directory, m_platform);
-        return chosen ? NameCheck::Accept : NameCheck::Stay;
+        return chosen.has_value();
     };
-    NamedFileDialog dialog(std::move(setup), selection, m_platform, ownStyle(settings.FileDlgMode),
-                           this);
+    NamedFileDialog dialog(std::move(setup), m_platform, ownForm(settings.FileDlgMode), this);
     addEnvironmentButtons(
-        dialog.controls(), &dialog,
-        [this, &dialog] {
-            const std::string name = dialog.name();
-            return name.empty() ? name
-                                : nameInDirectory(name, dialog.directory(), m_platform.paths);
-        },
+        dialog.controls(), &dialog, [&dialog] { return dialog.namedPath(); },
         [&dialog] { dialog.refill(); });
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosen;
@@ -259,13 +238,12 @@ std::optional<std::string> FrameWindow::chooseScriptFile(const std::string& prop
         dialog.addControls(controls);
         // A name that is refused is chosen again.
         while (dialog.exec() == QDialog::Accepted && !dialog.chosenPaths().empty()) {
-            const ScriptNameAnswer answer =
-                checkScriptName(dialog.chosenPaths().front(), {}, scriptModeOf(*mode), m_platform);
-            if (answer.check == ScriptNameCheck::Taken) return answer.entryText;
+            if (std::optional<std::string> text = scriptEntryText(dialog.chosenPaths().front(), {},
+                                                                  scriptModeOf(*mode), m_platform))
+                return text;
         }
         return std::nullopt;
     }
-    FileSelection selection = fileSelection(SelectionPurpose::Open);
     std::optional<std::string> chosen;
     QButtonGroup* mode = nullptr;
     NamedFileSetup setup;
@@ -276,15 +254,10 @@ std::optional<std::string> FrameWindow::chooseScriptFile(const std::string& prop
     setup.help = helpRequest();
     setup.helpKeyword = sjis(kHelpScriptFile);
     setup.check = [this, &chosen, &mode](const std::string& name, const std::string& directory) {
-        const ScriptNameAnswer answer =
-            checkScriptName(name, directory, scriptModeOf(*mode), m_platform);
-        if (answer.check == ScriptNameCheck::Relist) return NameCheck::Relist;
-        if (answer.check == ScriptNameCheck::Refused) return NameCheck::Stay;
-        chosen = answer.entryText;
-        return NameCheck::Accept;
+        chosen = scriptEntryText(name, directory, scriptModeOf(*mode), m_platform);
+        return chosen.has_value();
     };
-    NamedFileDialog dialog(std::move(setup), selection, m_platform, ownStyle(settings.FileDlgMode),
-                           this);
+    NamedFileDialog dialog(std::move(setup), m_platform, ownForm(settings.FileDlgMode), this);
     mode = scriptModeButtons(dialog.controls(), &dialog);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return chosen;

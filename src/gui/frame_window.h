@@ -120,7 +120,6 @@ private:
     void listenToInstances();
 
     // Choosing files (frame_files.cpp).
-    FileSelection fileSelection(SelectionPurpose purpose);
     HelpRequest helpRequest();
     std::vector<std::string> historyNewestFirst() const;
     void chooseLogFiles(SelectionPurpose purpose);

@@ -1,38 +1,31 @@
 #include "gui/named_file_dialog.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "gui/dialog_parts.h"
-#include "gui/qt_text.h"
-#include "text/native_names.h"
 
 namespace kelm {
 
 namespace {
 
-constexpr int kNameLimit = 160;
+constexpr std::size_t kNameLimit = 160;
 
 }  // namespace
 
-NamedFileDialog::NamedFileDialog(NamedFileSetup setup, FileSelection& selection, Platform& platform,
-                                 SelectionStyle style, QWidget* parent)
+NamedFileDialog::NamedFileDialog(NamedFileSetup setup, Platform& platform, FileListPanel::Form form,
+                                 QWidget* parent)
     : QDialog(parent),
       m_setup(std::move(setup)),
-      m_selection(selection),
-      m_name(named(new QLineEdit(this), "name")),
-      m_lists(new SelectionLists(selection, platform, style, false, this)),
+      m_panel(new FileListPanel(platform.files, platform.paths, form,
+                                FileListPanel::Selection::Single, this)),
       m_controls(new QVBoxLayout) {
     setObjectName(QString::fromLatin1(m_setup.name));
     setWindowTitle(m_setup.title);
-    m_name->setMaxLength(kNameLimit);
-    // Only the files of the dialog's kind, by name.
-    m_selection.setWildcard(m_setup.wildcard);
-    m_selection.choices().sortOrder = ChosenFiles::kNameAscending;
-    m_selection.choices().todayOnly = false;
+    m_panel->setNameLimit(kNameLimit);
+    m_panel->listing().setWildcard(m_setup.wildcard);
 
     auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
     auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
@@ -44,72 +37,34 @@ NamedFileDialog::NamedFileDialog(NamedFileSetup setup, FileSelection& selection,
     buttons->addWidget(helpButton);
     buttons->addLayout(m_controls);
     buttons->addStretch();
-
-    auto* left = labelled(QStringLiteral("ﾌｧｲﾙ名(&N):"), m_name, 0);
-    left->addWidget(m_lists, 1);
     auto* row = new QHBoxLayout(this);
-    row->addLayout(left, 1);
+    row->addWidget(m_panel, 1);
     row->addLayout(buttons);
 
     connect(ok, &QPushButton::clicked, this, &NamedFileDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(helpButton, &QPushButton::clicked, this, [this] { m_setup.help(m_setup.helpKeyword); });
-    connect(m_name, &QLineEdit::textEdited, this, [this] { m_selection.typed(name()); });
-    connect(m_lists, &SelectionLists::fileClicked, this,
-            [this](std::size_t index) { setName(m_selection.files()[index].name); });
-    connect(m_lists, &SelectionLists::fileActivated, this, &NamedFileDialog::accept);
-    connect(m_lists, &SelectionLists::directoryClicked, this, [this](const DirectoryRow& row) {
-        setName(m_selection.fieldForDirectory(row, name()));
-    });
-    connect(m_lists, &SelectionLists::directoryActivated, this,
-            [this](const DirectoryRow& row) { list(m_selection.fieldForDirectory(row, name())); });
-    // The proposal's directory is listed, or the start directory for none.
-    list(m_setup.proposal.empty() ? m_selection.directory() : m_setup.proposal);
-    if (m_setup.proposal.empty()) setName({});
+    connect(m_panel, &FileListPanel::fileActivated, this, &NamedFileDialog::accept);
+    // The proposal's directory is listed with the proposal in the field; or, for none, the
+    // start directory with an empty field.
+    m_panel->open(m_setup.proposal);
+    m_panel->setNameText(platform.paths.fileName(m_setup.proposal));
 }
 
-void NamedFileDialog::setName(const std::string& cp932) {
-    m_nameBytes = cp932;
-    m_nameShown = toQString(legibleName(cp932));
-    m_name->setText(m_nameShown);
-}
-
-std::string NamedFileDialog::name() const {
-    const QString text = m_name->text().trimmed();
-    return text == m_nameShown ? m_nameBytes : fromQString(text);
-}
-
-void NamedFileDialog::list(const std::string& field) {
-    setName(m_selection.list(field));
-    m_lists->refill();
+std::string NamedFileDialog::namedPath() const {
+    const std::string name = m_panel->nameText();
+    return name.empty() ? name : m_panel->pathOf(name);
 }
 
 void NamedFileDialog::refill() {
-    m_selection.relist();
-    m_lists->refill();
+    m_panel->relist();
 }
 
 void NamedFileDialog::accept() {
-    const std::vector<std::size_t> rows = m_lists->selectedRows();
-    // In the single list a directory row selected is entered.
-    if (m_lists->style() == SelectionStyle::TextMode && !rows.empty() &&
-        m_lists->rows()[rows.front()].kind != TextModeRow::Kind::File) {
-        const std::vector<DirectoryRow> directories = m_selection.directoryRows();
-        list(m_selection.fieldForDirectory(directories[m_lists->rows()[rows.front()].index],
-                                           name()));
-        return;
-    }
-    const std::string typed = name();
-    switch (m_setup.check(typed, m_selection.directory())) {
-        case NameCheck::Accept:
-            QDialog::accept();
-            break;
-        case NameCheck::Relist:
-            list(typed);
-            break;
-        case NameCheck::Stay:
-            break;
-    }
+    if (m_panel->enterSelectedDirectory()) return;
+    const std::string name = m_panel->nameText();
+    if (!name.empty() && !m_panel->nameNamesFile()) return;
+    if (m_setup.check(name, m_panel->listing().directory())) QDialog::accept();
 }
 
 }  // namespace kelm

@@ -2,7 +2,6 @@
 
 #include "shell/active_script.h"
 #include "shell/environment_loader.h"
-#include "shell/file_selection.h"
 #include "shell/messages.h"
 #include "shell/script_registration.h"
 #include "shell/settings_io.h"
@@ -62,26 +61,25 @@ int registerEnvironmentFile(std::string_view path, Settings& settings,
     return loaded;
 }
 
-ScriptNameAnswer checkScriptName(std::string_view name, std::string_view directory, ScriptMode mode,
-                                 Platform& platform) {
-    if (hasWildcards(name)) return {ScriptNameCheck::Relist, {}};
+std::optional<std::string> scriptEntryText(std::string_view name, std::string_view directory,
+                                           ScriptMode mode, Platform& platform) {
     const std::string_view fileName = platform.paths.fileName(name);
     if (mode == ScriptMode::Switch && !hasRegisteredNameForm(fileName)) {
         refuseName(name, platform);
-        return {};
+        return std::nullopt;
     }
     const std::string path = nameInDirectory(name, directory, platform.paths);
     std::optional<FileStatus> status = platform.files.status(path);
     if (!status || !status->isRegular) {
         platform.ui.error(formatMessage(sjis(kMsgFileNotFound), fileName));
-        return {};
+        return std::nullopt;
     }
     std::optional<std::string> full = platform.paths.makeAbsolute(path, kScriptPathBytes);
     if (!full) {
         refuseName(name, platform);
-        return {};
+        return std::nullopt;
     }
-    return {ScriptNameCheck::Taken, registeredScriptText(mode, *full)};
+    return registeredScriptText(mode, *full);
 }
 
 }  // namespace kelm

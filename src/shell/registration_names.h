@@ -33,16 +33,10 @@ int registerEnvironmentFile(std::string_view path, Settings& settings,
                             EnvironmentTables& environment, SettingsProfile& profile,
                             Platform& platform);
 
-enum class ScriptNameCheck { Taken, Relist, Refused };
-
-struct ScriptNameAnswer {
-    ScriptNameCheck check = ScriptNameCheck::Refused;
-    std::string entryText;  // "切替：" or "追加：" and the absolute path, when Taken
-};
-
-// OK of the script file choice: a name with wildcards lists instead; a plain name must name an
-// existing file ("%s ﾌｧｲﾙが見つかりません") and, for 切替, be of the name form.
-ScriptNameAnswer checkScriptName(std::string_view name, std::string_view directory, ScriptMode mode,
-                                 Platform& platform);
+// OK of the script file choice, once a pattern was listed instead: the name must name an
+// existing file ("%s ﾌｧｲﾙが見つかりません") and, for 切替, be of the name form. The entry text,
+// "切替：" or "追加：" and the absolute path; nothing after the message.
+std::optional<std::string> scriptEntryText(std::string_view name, std::string_view directory,
+                                           ScriptMode mode, Platform& platform);
 
 }  // namespace kelm

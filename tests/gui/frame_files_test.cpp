@@ -134,7 +134,7 @@ private slots:
             control<QRadioButton>(box, qPrintable(sort))->click();
             clickRow(box, "files", QStringLiteral("日記"));
             clickRow(box, "files",
-                     style == 0 ? QStringLiteral("a.log") : QStringLiteral("A       .LOG"));
+                     style == 0 ? QStringLiteral("a.log") : QStringLiteral(" a       .log"));
             shown = control<QLabel>(box, "path")->text();
             press(box, "ok");
         });

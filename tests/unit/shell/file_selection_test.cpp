@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/posix_file_system.h"
-#include "shell/text_mode_rows.h"
 #include "support/fixed_clock.h"
 #include "support/fixtures.h"
 #include "support/scripted_user_interface.h"
@@ -42,10 +41,30 @@ protected:
         ASSERT_TRUE(m_files.makeDirectory(m_dir.file(name)));
     }
 
-    FileSelection selection(SelectionPurpose purpose = SelectionPurpose::Open) {
-        FileSelection made(purpose, m_settings, m_platform, {"/"}, m_dir.path());
-        made.list(made.startField());
-        return made;
+    // A selection listing its start directory, the test directory unless the settings name one.
+    struct Listed {
+        Listed(SelectionPurpose purpose, Settings& settings, Platform& platform,
+               const std::string& start)
+            : selection(purpose, settings, platform),
+              listing(platform.files, platform.paths, start, "") {
+            selection.prepare(listing);
+            listing.list(selection.startField());
+        }
+        FileSelection::Outcome accept(std::string_view nameField,
+                                      const std::vector<std::size_t>& rows) {
+            std::vector<std::string> names;
+            for (std::size_t row : rows) names.push_back(listing.files()[row].name);
+            return selection.accept(listing, nameField, names);
+        }
+        const std::vector<DirectoryEntry>& files() const { return listing.files(); }
+        const ChosenFiles& chosen() const { return selection.chosen(); }
+
+        FileSelection selection;
+        DirectoryListing listing;
+    };
+
+    Listed selection(SelectionPurpose purpose = SelectionPurpose::Open) {
+        return Listed(purpose, m_settings, m_platform, m_dir.path());
     }
 
     static Strings names(const std::vector<DirectoryEntry>& entries) {
@@ -54,13 +73,13 @@ protected:
         return names;
     }
 
-    static Strings chosenNames(const FileSelection& chosen) {
+    static Strings chosenNames(const Listed& listed) {
         Strings names;
-        for (const ChosenFile& file : chosen.chosen().files()) names.push_back(file.name);
+        for (const ChosenFile& file : listed.chosen().files()) names.push_back(file.name);
         return names;
     }
 
-    static std::vector<std::size_t> all(const FileSelection& listed) {
+    static std::vector<std::size_t> all(const Listed& listed) {
         std::vector<std::size_t> rows;
         for (std::size_t i = 0; i < listed.files().size(); ++i) rows.push_back(i);
         return rows;
@@ -95,7 +114,7 @@ TEST_F(FileSelectionTest, EachSortOrderListsAndChoosesInItsOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sortMode);
         m_settings.SortMode = static_cast<std::int16_t>(c.sortMode);
-        FileSelection listed = selection();
+        Listed listed = selection();
         EXPECT_EQ(names(listed.files()), c.expected);
         // Chosen in the reverse of the listing, they are still put in the order.
         std::vector<std::size_t> rows = all(listed);
@@ -119,21 +138,21 @@ TEST_F(FileSelectionTest, TodayOnlyTakesTheFilesOfTheClocksDay) {
     };
     for (const Case& c : cases) file("t" + std::to_string(c.after) + ".log", c.after);
     m_settings.SortMode = ChosenFiles::kNameAscending | ChosenFiles::kTodayOnly;
-    FileSelection listed = selection();
+    Listed listed = selection();
     for (const Case& c : cases) {
         const std::string name = "t" + std::to_string(c.after) + ".log";
         const Strings shown = names(listed.files());
         EXPECT_EQ(std::find(shown.begin(), shown.end(), name) != shown.end(), c.listed) << name;
     }
     // Without it every file is listed.
-    listed.choices().todayOnly = false;
-    listed.relist();
+    listed.selection.choices().todayOnly = false;
+    listed.listing.refillFiles();
     EXPECT_EQ(listed.files().size(), cases.size());
 }
 
 TEST_F(FileSelectionTest, AtMost500FilesAreChosenAndTheRestCounted) {
     for (int i = 0; i < 502; ++i) m_dir.write("f" + std::to_string(1000 + i) + ".log", "x");
-    FileSelection listed = selection();
+    Listed listed = selection();
     ASSERT_EQ(listed.files().size(), 502u);
     ASSERT_EQ(listed.accept("", all(listed)), FileSelection::Outcome::Chosen);
     EXPECT_EQ(listed.chosen().size(), ChosenFiles::kMaxFiles);
@@ -144,7 +163,7 @@ TEST_F(FileSelectionTest, EmptyAndVanishedFilesAreLeftOut) {
     file("empty.log", 0, "");
     file("full.log", 0);
     const std::string gone = file("gone.log", 0);
-    FileSelection listed = selection();
+    Listed listed = selection();
     ASSERT_EQ(names(listed.files()).size(), 3u);
     std::remove(gone.c_str());
     ASSERT_EQ(listed.accept("", all(listed)), FileSelection::Outcome::Chosen);
@@ -163,64 +182,25 @@ TEST_F(FileSelectionTest, TheNameFieldNamesFilesOrListsAPattern) {
     file("b.log", 10);
     file("c.txt", 0);
     directory("sub");
-    m_dir.write("sub/d.txt", "x");
     m_settings.SortMode = ChosenFiles::kOldestFirst;
-    FileSelection listed = selection();
+    Listed listed = selection();
     EXPECT_EQ(names(listed.files()), (Strings{"b.log", "a.log"}));
 
     // Two names typed with nothing selected: both, in the sort order.
-    ASSERT_EQ(listed.accept(" a.log ; b.log", {}), FileSelection::Outcome::Chosen);
+    ASSERT_EQ(listed.accept(" a.log;b.log ", {}), FileSelection::Outcome::Chosen);
     EXPECT_EQ(chosenNames(listed), (Strings{"b.log", "a.log"}));
 
-    // A pattern lists and becomes the wildcard; a directory part enters that directory.
+    // A pattern, or a directory, lists instead; the pattern is the wildcard from now on.
     EXPECT_EQ(listed.accept("*.txt", {}), FileSelection::Outcome::Relisted);
-    EXPECT_EQ(listed.wildcard(), "*.txt");
     EXPECT_EQ(names(listed.files()), Strings{"c.txt"});
-    EXPECT_EQ(listed.list("sub/"), "*.txt");
-    EXPECT_EQ(listed.directory(), m_dir.path() + "/sub/");
-    EXPECT_EQ(names(listed.files()), Strings{"d.txt"});
-    EXPECT_EQ(listed.list("../*.log"), "*.log");
-    EXPECT_EQ(listed.directory(), m_dir.path() + "/");
-
-    // A directory that cannot be listed falls back to the start directory.
-    listed.list("sub/");
-    listed.list(m_dir.path() + "/missing/*.log");
-    EXPECT_EQ(listed.directory(), m_dir.path() + "/");
+    EXPECT_EQ(m_settings.LogSafix2, "*.txt");
+    EXPECT_EQ(listed.accept("sub", {}), FileSelection::Outcome::Relisted);
+    EXPECT_EQ(listed.listing.directory(), m_dir.path() + "/sub/");
+    EXPECT_TRUE(listed.chosen().empty());
 
     // A typed name that is not there.
     EXPECT_EQ(listed.accept("z.log", {}), FileSelection::Outcome::NotFound);
     EXPECT_EQ(m_ui.errors(), Strings{"z.log ﾌｧｲﾙが見つかりません"});
-}
-
-TEST_F(FileSelectionTest, TypingAPatternChangesTheWildcard) {
-    struct Case {
-        std::string typed;
-        std::string wildcard;
-    };
-    const std::vector<Case> cases = {
-        {"*.txt", "*.txt"},     {"sub/n?.log", "n?.log"},
-        {" *.txt", "*.log"},  // begins with a blank
-        {"plain.txt", "*.log"}, {"", "*.log"},
-    };
-    for (const Case& c : cases) {
-        FileSelection listed = selection();
-        listed.typed(c.typed);
-        EXPECT_EQ(listed.wildcard(), c.wildcard) << c.typed;
-    }
-}
-
-TEST_F(FileSelectionTest, PatternsListOrdinaryVisibleFilesOnce) {
-    file("a.log");
-    file("B.LOG");
-    file("n1.txt");
-    file(".hidden.log");
-    directory("dir.log");
-    m_dir.write("dir.log/inside", "x");
-    m_settings.LogSafix2 = "*.log; a.*;N?.TXT";
-    m_settings.SortMode = ChosenFiles::kNameAscending;
-    FileSelection listed = selection();
-    EXPECT_EQ(names(listed.files()), (Strings{"B.LOG", "a.log", "n1.txt"}));
-    EXPECT_EQ(names(listed.directories()), Strings{"dir.log"});
 }
 
 TEST_F(FileSelectionTest, OkStoresTheChoicesAndTheFirstDirectory) {
@@ -229,12 +209,13 @@ TEST_F(FileSelectionTest, OkStoresTheChoicesAndTheFirstDirectory) {
     file("sub/b.log");
     // SortMode 130: by name, today only.
     m_settings.SortMode = 130;
-    FileSelection open = selection();
-    EXPECT_EQ(open.choices().sortOrder, ChosenFiles::kNameAscending);
-    EXPECT_TRUE(open.choices().todayOnly);
-    open.choices().readOnly = true;
-    open.choices().oneDocument = true;
-    open.list("sub/*.LOG");
+    Listed open = selection();
+    EXPECT_EQ(open.selection.choices().sortOrder, ChosenFiles::kNameAscending);
+    EXPECT_TRUE(open.selection.choices().todayOnly);
+    open.selection.choices().readOnly = true;
+    open.selection.choices().oneDocument = true;
+    open.listing.typed("sub/*.LOG");
+    open.listing.list("sub/*.LOG");
     ASSERT_EQ(open.accept("", all(open)), FileSelection::Outcome::Chosen);
     EXPECT_EQ(m_settings.SortMode, 130);
     EXPECT_EQ(m_settings.Writemode, 3);
@@ -242,80 +223,27 @@ TEST_F(FileSelectionTest, OkStoresTheChoicesAndTheFirstDirectory) {
     EXPECT_EQ(m_settings.LogDir, m_dir.path() + "/sub/");
     EXPECT_EQ(m_settings.LogXSafix, "*.log");
 
-    FileSelection batch = selection(SelectionPurpose::Batch);
-    batch.choices().organizeKind = 1;
-    batch.choices().sortOrder = ChosenFiles::kAsChosen;
-    batch.choices().todayOnly = false;
+    Listed batch = selection(SelectionPurpose::Batch);
+    batch.selection.choices().organizeKind = 1;
+    batch.selection.choices().sortOrder = ChosenFiles::kAsChosen;
+    batch.selection.choices().todayOnly = false;
     ASSERT_EQ(batch.accept("a.log", {}), FileSelection::Outcome::Chosen);
     EXPECT_EQ(m_settings.LogOutMode, 1);
     EXPECT_EQ(m_settings.SortMode, 4);
     EXPECT_EQ(m_settings.Writemode, 3);
     EXPECT_EQ(m_settings.LogXDir, m_dir.path() + "/");
     // The next selection of each purpose starts where its last one ended.
-    EXPECT_EQ(selection().directory(), m_dir.path() + "/sub/");
+    EXPECT_EQ(selection().listing.directory(), m_dir.path() + "/sub/");
 }
 
 // A name that is no UTF-8, as old archives left them, lists and is chosen by its own bytes.
 TEST_F(FileSelectionTest, ANameInCp932BytesIsChosenByItsBytes) {
     const std::string native = m_dir.writeNative(test::cp932(u8"日記.log"), "x");
-    FileSelection listed = selection();
+    Listed listed = selection();
     ASSERT_EQ(listed.files().size(), 1u);
     EXPECT_EQ(legibleName(listed.files()[0].name), test::cp932(u8"日記.log"));
     ASSERT_EQ(listed.accept("", all(listed)), FileSelection::Outcome::Chosen);
     EXPECT_EQ(nativeFromCp932(listed.chosen().files()[0].path), native);
-}
-
-TEST_F(FileSelectionTest, DirectoryRowsLeadToTheirDirectories) {
-    directory("sub");
-    m_dir.write("sub/x.log", "x");
-    FileSelection listed = selection();
-    const std::vector<DirectoryRow> rows = listed.directoryRows();
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].text, "[..]");
-    EXPECT_EQ(rows[1].text, "[sub]");
-    EXPECT_EQ(rows[2].text, "[-/-]");
-    EXPECT_TRUE(rows[2].place);
-    EXPECT_EQ(listed.fieldForDirectory(rows[1], ""), m_dir.path() + "/sub/*.log");
-    EXPECT_EQ(listed.fieldForDirectory(rows[1], "old/k.log"), m_dir.path() + "/sub/k.log");
-    EXPECT_EQ(listed.fieldForDirectory(rows[2], "*.txt"), "/*.txt");
-}
-
-TEST_F(FileSelectionTest, TextModeRowsShowFilesDirectoriesAndPlaces) {
-    file("note.log", 21 * 3600 + 30 * 60, std::string(1234, 'x'));
-    file("readme", 5, "x");
-    const std::string locked = file("lock.log", 0, "xy");
-    ::chmod(nativeFromCp932(locked).c_str(), 0444);
-    directory("sub");
-    m_dir.write("sub/x", "x");
-    setTime(m_dir.path() + "/sub", kToday + 60);
-    m_settings.LogSafix2 = "*.*";
-    m_settings.SortMode = ChosenFiles::kNameAscending;
-    FileSelection listed = selection();
-    const std::vector<TextModeRow> rows = textModeRows(listed, m_platform);
-    Strings texts;
-    for (const TextModeRow& row : rows) texts.push_back(row.text);
-    ASSERT_EQ(texts.size(), 6u) << ::testing::PrintToString(texts);
-    EXPECT_EQ(texts[0], " LOCK    .LOG        2 96-04-01 00:00:00 R_");
-    EXPECT_EQ(texts[1], " NOTE    .LOG     1234 96-04-01 21:30:00 __");
-    EXPECT_EQ(texts[2], " README              1 96-04-01 00:00:05 __");
-    EXPECT_EQ(texts[3].substr(0, 22), "  [..]           <DIR>");
-    EXPECT_EQ(texts[4], "  [SUB]          <DIR> 96-04-01 00:01:00   ");
-    EXPECT_EQ(texts[5], "  [-/-]        ");
-
-    // A directory among the selected rows is entered and nothing is chosen.
-    const std::vector<std::size_t> selected = {1, 4};
-    TextModeAnswer answer = acceptTextModeRows(listed, rows, selected, "*.*");
-    EXPECT_EQ(answer.outcome, FileSelection::Outcome::Relisted);
-    EXPECT_EQ(answer.nameField, "*.*");
-    EXPECT_EQ(listed.directory(), m_dir.path() + "/sub/");
-    EXPECT_TRUE(listed.chosen().empty());
-
-    listed.list("../*.*");
-    const std::vector<TextModeRow> again = textModeRows(listed, m_platform);
-    const std::vector<std::size_t> files = {2, 1};
-    answer = acceptTextModeRows(listed, again, files, "*.*");
-    EXPECT_EQ(answer.outcome, FileSelection::Outcome::Chosen);
-    EXPECT_EQ(chosenNames(listed), (Strings{"note.log", "readme"}));
 }
 
 }  // namespace

@@ -46,37 +46,33 @@ TEST_F(RegistrationTest, NameFormIsTenAndThree) {
 }
 
 TEST_F(RegistrationTest, ScriptNamesAreCheckedForTheirMode) {
-    const std::string pcvan = m_dir.write("pcvan.scp", "H PC-VAN\r\n");
+    m_dir.write("pcvan.scp", "H PC-VAN\r\n");
     m_dir.write("longscriptname.scp", "H X\r\n");
     struct Case {
         std::string name;
         ScriptMode mode;
-        ScriptNameCheck check;
-        std::string entry;  // UTF-8 prefix, then the path
+        std::string entry;  // the entry's prefix, UTF-8, when it is taken
         std::string message;
     };
     const std::vector<Case> cases = {
-        {"pcvan.scp", ScriptMode::Switch, ScriptNameCheck::Taken, "切替：", ""},
-        {"pcvan.scp", ScriptMode::Add, ScriptNameCheck::Taken, "追加：", ""},
-        {"*.scp", ScriptMode::Switch, ScriptNameCheck::Relist, "", ""},
-        {"*.scp", ScriptMode::Add, ScriptNameCheck::Relist, "", ""},
-        {"gone.scp", ScriptMode::Switch, ScriptNameCheck::Refused, "",
-         "gone.scp ﾌｧｲﾙが見つかりません"},
-        {"gone.scp", ScriptMode::Add, ScriptNameCheck::Refused, "",
-         "gone.scp ﾌｧｲﾙが見つかりません"},
-        {"longscriptname.scp", ScriptMode::Switch, ScriptNameCheck::Refused, "",
-         "longscriptname.scp ﾌｧｲﾙ名に誤りがあります"},
-        {"longscriptname.scp", ScriptMode::Add, ScriptNameCheck::Taken, "追加：", ""},
+        {"pcvan.scp", ScriptMode::Switch, "切替：", ""},
+        {"pcvan.scp", ScriptMode::Add, "追加：", ""},
+        {"gone.scp", ScriptMode::Switch, "", "gone.scp ﾌｧｲﾙが見つかりません"},
+        {"gone.scp", ScriptMode::Add, "", "gone.scp ﾌｧｲﾙが見つかりません"},
+        {"longscriptname.scp", ScriptMode::Switch, "", "longscriptname.scp ﾌｧｲﾙ名に誤りがあります"},
+        {"longscriptname.scp", ScriptMode::Add, "追加：", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::ScriptedUserInterface ui;
         Platform platform{ui, m_files, m_paths, m_clock};
-        const ScriptNameAnswer answer = checkScriptName(c.name, m_dir.path(), c.mode, platform);
-        EXPECT_EQ(answer.check, c.check);
-        if (!c.entry.empty()) {
-            EXPECT_EQ(answer.entryText, cp932(std::u8string(c.entry.begin(), c.entry.end())) +
-                                            m_dir.path() + "/" + c.name);
+        const std::optional<std::string> text =
+            scriptEntryText(c.name, m_dir.path(), c.mode, platform);
+        if (c.entry.empty()) {
+            EXPECT_FALSE(text);
+        } else {
+            EXPECT_EQ(text, cp932(std::u8string(c.entry.begin(), c.entry.end())) + m_dir.path() +
+                                "/" + c.name);
         }
         EXPECT_EQ(ui.errors(), c.message.empty() ? Strings{} : Strings{c.message});
     }
