@@ -2,6 +2,7 @@
 
 #include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -30,7 +31,8 @@ SystemFileDialog::SystemFileDialog(const SystemFileDialogSetup& setup, QWidget* 
     setFileMode(setup.multiple ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
     setAcceptMode(QFileDialog::AcceptOpen);
     if (!setup.defaultSuffix.isEmpty()) setDefaultSuffix(setup.defaultSuffix);
-    if (!setup.directory.empty()) setDirectory(nativeText(setup.directory));
+    // Without a directory of its own the dialog would start where it was used last.
+    setDirectory(setup.directory.empty() ? QDir::currentPath() : nativeText(setup.directory));
     if (!setup.fileName.empty()) selectFile(nativeText(setup.fileName));
     if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         name != nullptr && !setup.history.isEmpty())

@@ -15,7 +15,7 @@ struct SystemFileDialogSetup {
     const char* name = "";  // the object name tests find it by
     QString title;
     QStringList filters;
-    std::string directory;  // CP932
+    std::string directory;  // CP932; the current directory when empty
     std::string fileName;   // CP932, proposed in the name field
     bool multiple = false;
     QString defaultSuffix;

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +43,11 @@ void typeName(QWidget* dialog, const QString& text) {
     auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("name"));
     if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("name")))
         edit = combo->lineEdit();
-    if (edit == nullptr) edit = control<QLineEdit>(dialog, "fileNameEdit");
+    if (edit == nullptr) {
+        // The system's dialog would offer its completions over an existing name.
+        control<QLineEdit>(dialog, "fileNameEdit")->setText(text);
+        return;
+    }
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     QTest::keyClicks(edit, text);
@@ -94,6 +99,30 @@ struct Logs {
 std::string styleLines(int style, const FrameFixture& f) {
     return "FileDlgMode=" + std::to_string(style) + "\r\nLogDir=" + f.directory() +
            "/\r\nLogXDir=" + f.directory() + "/\r\n";
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string withCrLf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+const std::string kPcvanScript =
+    "V1.30\r\nH PC-VAN\r\nN *.PCV\r\nT 1,0,0\r\nC ABC{*}\r\nS T:$1}\r\n";
+
+// OK of the program's dialogs and of the system's.
+void confirm(QWidget* box) {
+    if (qobject_cast<QFileDialog*>(box) != nullptr)
+        static_cast<QDialog*>(box)->accept();
+    else
+        press(box, "ok");
 }
 
 }  // namespace
@@ -235,6 +264,126 @@ private slots:
         QCOMPARE(g.settings().LogOutMode, std::int16_t{1});
         frame.close();
         QVERIFY(holds(g.profileText(), "LogOutMode=1"));
+    }
+
+    // A file made from the master template, an old one converted, a name refused, and the
+    // one named on OK taken into force and into the profile.
+    void environmentFilesAreMadeConvertedAndRegistered_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("standard") << 0 << "CFGSet";
+        QTest::newRow("text mode") << 2 << "CFGSetX";
+        QTest::newRow("system") << 1 << "CFGSet2";
+    }
+    void environmentFilesAreMadeConvertedAndRegistered() {
+        QFETCH(int, style);
+        QFETCH(QString, dialog);
+        FrameFixture f(0, "FileDlgMode=" + std::to_string(style) + "\r\n");
+        const std::string old = f.directory() + "/old.cfg";
+        writeFile(old, withCrLf(test::fixtureText("shell/env/v141.cfg")));
+        // The dialogs start where the present file is.
+        f.settings().CFGfile = f.directory() + "/none.cfg";
+        f.program().programFiles = KELM_RESOURCE_DIR "/";
+        FrameWindow& frame = f.start({});
+        const std::size_t startErrors = f.ui().errors().size();
+        QString name;
+        bool stayed = style == 1;
+        runDialog(frame, 5003, [&](QWidget* box) {
+            name = box->objectName();
+            typeName(box, QStringLiteral("new.cfg"));
+            press(box, "create");
+            typeName(box, QStringLiteral("old.cfg"));
+            press(box, "convert");
+            if (style != 1) {
+                typeName(box, QStringLiteral("toolongname.cfg"));
+                press(box, "ok");
+                stayed = box->isVisible();
+            }
+            typeName(box, QStringLiteral("new.cfg"));
+            confirm(box);
+        });
+        QCOMPARE(name, dialog);
+        QVERIFY(stayed);
+        const std::string made = f.directory() + "/new.cfg";
+        QVERIFY(f.read("new.cfg").starts_with(";1.60"));
+        QVERIFY(!f.read("old.ORG").empty());
+        QVERIFY(f.read("old.cfg").starts_with(";1.60"));
+        const std::vector<std::string> errors = f.ui().errors();
+        const std::vector<std::string> messages(errors.begin() + static_cast<long>(startErrors),
+                                                errors.end());
+        std::vector<std::string> expected = {made + " 環境ファイルを作成しました",
+                                             old + " 環境ファイルのコンバートに成功しました"};
+        if (style != 1) expected.push_back("toolongname.cfg ﾌｧｲﾙ名に誤りがあります");
+        QCOMPARE(messages, expected);
+        QCOMPARE(f.settings().CFGfile, made);
+        QVERIFY(holds(f.profileText(), "CFGfile=" + made));
+    }
+
+    // Two scripts added, the second on top; the first chosen; then the top one deleted and
+    // 無効 chosen: the profile's entries and the caption follow.
+    void scriptsAreRegisteredAndChosen_data() {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("standard") << 0 << "LOGSet";
+        QTest::newRow("text mode") << 2 << "LOGSetX";
+        QTest::newRow("system") << 1 << "LOGSet2";
+    }
+    void scriptsAreRegisteredAndChosen() {
+        QFETCH(int, style);
+        QFETCH(QString, dialog);
+        FrameFixture f(0, "FileDlgMode=" + std::to_string(style) + "\r\n");
+        const std::string pcvan = f.directory() + "/pcvan.scp";
+        const std::string other = f.directory() + "/other.scp";
+        writeFile(pcvan, kPcvanScript);
+        writeFile(other, "H Other\r\n");
+        FrameWindow& frame = f.start({});
+        // The choice lists the directory of the entry it changes; a new one starts here.
+        QVERIFY(QDir::setCurrent(QString::fromStdString(f.directory())));
+        QString chooser;
+        QString shownCurrent;
+        runDialog(frame, 5004, [&](QWidget* box) {
+            test::whenModal([&](QWidget* choice) {
+                chooser = choice->objectName();
+                typeName(choice, QStringLiteral("pcvan.scp"));
+                confirm(choice);
+            });
+            press(box, "add");
+            test::whenModal([&](QWidget* choice) {
+                control<QRadioButton>(choice, "mode1")->click();
+                typeName(choice, QStringLiteral("other.scp"));
+                confirm(choice);
+            });
+            press(box, "add");
+            control<QListWidget>(box, "entries")->setCurrentRow(1);
+            press(box, "setCurrent");
+            shownCurrent = control<QLabel>(box, "current")->text();
+            press(box, "ok");
+        });
+        QCOMPARE(chooser, dialog);
+        QCOMPARE(shownCurrent, toQString(test::cp932(u8"切替：") + pcvan));
+        std::string profile = f.profileText();
+        QVERIFY(holds(profile, "Script00=" + test::cp932(u8"追加：") + other));
+        QVERIFY(holds(profile, "Script01=" + test::cp932(u8"切替：") + pcvan));
+        QVERIFY(holds(profile, "Scfile01=*.PCV"));
+        QVERIFY(holds(profile, "Script02=-"));
+        QCOMPARE(frame.windowTitle(), QStringLiteral("KELM for Windows (PC-VAN)"));
+        QCOMPARE(f.program().script.number, std::int16_t{1});
+
+        f.ui().answer(true);
+        runDialog(frame, 5004, [&](QWidget* box) {
+            auto* entries = control<QListWidget>(box, "entries");
+            entries->setCurrentRow(0);
+            press(box, "remove");
+            entries->setCurrentRow(entries->count() - 1);
+            press(box, "setCurrent");
+            press(box, "ok");
+        });
+        profile = f.profileText();
+        QVERIFY(holds(profile, "Script00=" + test::cp932(u8"切替：") + pcvan));
+        QVERIFY(holds(profile, "Script01=-"));
+        QCOMPARE(f.ui().questions().back(), "追加：" + other + " を削除しますか");
+        QCOMPARE(frame.windowTitle(), QStringLiteral("KELM for Windows (NIFTY-Serve)"));
+        QCOMPARE(f.program().script.number, std::int16_t{9999});
     }
 
     void theHelpButtonAsksForTheDialogsKeyword() {
