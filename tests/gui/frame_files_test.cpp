@@ -386,6 +386,26 @@ private slots:
         QCOMPARE(f.program().script.number, std::int16_t{9999});
     }
 
+    // With hand-over on, a chosen log whose name a registered script claims, and no instance
+    // of that script running, switches this idle instance to the script before it opens.
+    void aChosenLogGoesToItsScript() {
+        FrameFixture f;
+        const std::string pcvan = f.directory() + "/pcvan.scp";
+        writeFile(pcvan, kPcvanScript);
+        const std::string log = f.log("visit.pcv");
+        FrameFixture g(0, styleLines(0, f) + "ExecMode=1\r\nScript00=" + test::cp932(u8"切替：") +
+                              pcvan + "\r\nScfile00=*.PCV\r\nScript01=-\r\n");
+        FrameWindow& frame = g.start({});
+        QCOMPARE(frame.windowTitle(), QStringLiteral("KELM for Windows (NIFTY-Serve)"));
+        runDialog(frame, 1001, [&](QWidget* box) {
+            typeName(box, QStringLiteral("visit.pcv"));
+            press(box, "ok");
+        });
+        QCOMPARE(frame.windowTitle(), QStringLiteral("KELM for Windows (PC-VAN)"));
+        QCOMPARE(g.program().script.number, std::int16_t{0});
+        QCOMPARE(openedPaths(frame), std::vector<std::string>{log});
+    }
+
     void theHelpButtonAsksForTheDialogsKeyword() {
         FrameFixture f;
         FrameWindow& frame = f.start({});
