@@ -386,6 +386,27 @@ private slots:
         QCOMPARE(f.program().script.number, std::int16_t{9999});
     }
 
+    // Past 500 chosen files the person is told how many were left out; the rest open as one
+    // document here.
+    void theFilesPastTheLimitAreCounted() {
+        FrameFixture f;
+        for (int i = 0; i < 503; ++i)
+            writeFile(f.directory() + "/f" + std::to_string(1000 + i) + ".log", "x\r\n");
+        FrameFixture g(0, styleLines(0, f));
+        FrameWindow& frame = g.start({});
+        runDialog(frame, 1001, [&](QWidget* box) {
+            control<QRadioButton>(box, "oneDocument1")->click();
+            auto* files = control<QListWidget>(box, "files");
+            QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                              files->visualItemRect(files->item(0)).center());
+            press(box, "ok");
+        });
+        const std::vector<std::string> errors = g.ui().errors();
+        QVERIFY(std::find(errors.begin(), errors.end(),
+                          "ﾌｧｲﾙが多すぎるので 3 個を読み込みませんでした") != errors.end());
+        QCOMPARE(g.settings().Writemode, std::int16_t{2});
+    }
+
     // With hand-over on, a chosen log whose name a registered script claims, and no instance
     // of that script running, switches this idle instance to the script before it opens.
     void aChosenLogGoesToItsScript() {
