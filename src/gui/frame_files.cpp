@@ -198,9 +198,9 @@ std::optional<std::string> FrameWindow::environmentFileChoice() {
     setup.help = helpRequest();
     setup.helpKeyword = sjis(kHelpEnvironmentFile);
     // An empty name closes the dialog and changes nothing.
-    setup.check = [this, &chosen](const std::string& name, const std::string& directory) {
-        if (name.empty()) return true;
-        chosen = environmentFileName(name, directory, m_platform);
+    setup.check = [this, &chosen](const std::string& path) {
+        if (path.empty()) return true;
+        chosen = environmentFileName(path, m_platform);
         return chosen.has_value();
     };
     NamedFileDialog dialog(std::move(setup), m_platform, ownForm(settings.FileDlgMode), this);
@@ -238,8 +238,8 @@ std::optional<std::string> FrameWindow::chooseScriptFile(const std::string& prop
         dialog.addControls(controls);
         // A name that is refused is chosen again.
         while (dialog.exec() == QDialog::Accepted && !dialog.chosenPaths().empty()) {
-            if (std::optional<std::string> text = scriptEntryText(dialog.chosenPaths().front(), {},
-                                                                  scriptModeOf(*mode), m_platform))
+            if (std::optional<std::string> text =
+                    scriptEntryText(dialog.chosenPaths().front(), scriptModeOf(*mode), m_platform))
                 return text;
         }
         return std::nullopt;
@@ -253,8 +253,8 @@ std::optional<std::string> FrameWindow::chooseScriptFile(const std::string& prop
     setup.proposal = proposal;
     setup.help = helpRequest();
     setup.helpKeyword = sjis(kHelpScriptFile);
-    setup.check = [this, &chosen, &mode](const std::string& name, const std::string& directory) {
-        chosen = scriptEntryText(name, directory, scriptModeOf(*mode), m_platform);
+    setup.check = [this, &chosen, &mode](const std::string& path) {
+        chosen = scriptEntryText(path, scriptModeOf(*mode), m_platform);
         return chosen.has_value();
     };
     NamedFileDialog dialog(std::move(setup), m_platform, ownForm(settings.FileDlgMode), this);

@@ -64,7 +64,7 @@ void NamedFileDialog::accept() {
     if (m_panel->enterSelectedDirectory()) return;
     const std::string name = m_panel->nameText();
     if (!name.empty() && !m_panel->nameNamesFile()) return;
-    if (m_setup.check(name, m_panel->listing().directory())) QDialog::accept();
+    if (m_setup.check(namedPath())) QDialog::accept();
 }
 
 }  // namespace kelm

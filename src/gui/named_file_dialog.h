@@ -23,9 +23,9 @@ struct NamedFileSetup {
     std::string proposal;  // CP932, the name the field starts with
     HelpRequest help;
     std::string helpKeyword;  // CP932
-    // OK with a name (CP932) that is no pattern and no directory, and the directory listed;
-    // true closes the dialog.
-    std::function<bool(const std::string& name, const std::string& directory)> check;
+    // OK with the path (CP932) of a name that is no pattern and no directory, empty for no
+    // name; true closes the dialog.
+    std::function<bool(const std::string& path)> check;
 };
 
 class NamedFileDialog final : public QDialog {

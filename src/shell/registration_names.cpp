@@ -22,14 +22,6 @@ void refuseName(std::string_view name, Platform& platform) {
 
 }  // namespace
 
-std::string nameInDirectory(std::string_view name, std::string_view directory,
-                            const PathRules& paths) {
-    if (paths.isAbsolute(name) || directory.empty()) return std::string(name);
-    std::string path(directory);
-    if (path.back() != paths.separator()) path.push_back(paths.separator());
-    return path + std::string(name);
-}
-
 bool hasRegisteredNameForm(std::string_view fileName) {
     const std::size_t dot = fileName.rfind('.');
     const std::string_view base =
@@ -40,15 +32,13 @@ bool hasRegisteredNameForm(std::string_view fileName) {
            extension.size() <= kMaxExtensionBytes;
 }
 
-std::optional<std::string> environmentFileName(std::string_view name, std::string_view directory,
-                                               Platform& platform) {
-    if (!hasRegisteredNameForm(platform.paths.fileName(name))) {
-        refuseName(name, platform);
+std::optional<std::string> environmentFileName(std::string_view path, Platform& platform) {
+    if (!hasRegisteredNameForm(platform.paths.fileName(path))) {
+        refuseName(path, platform);
         return std::nullopt;
     }
-    std::optional<std::string> full = platform.paths.makeAbsolute(
-        nameInDirectory(name, directory, platform.paths), kSettingPathBytes - 1);
-    if (!full) refuseName(name, platform);
+    std::optional<std::string> full = platform.paths.makeAbsolute(path, kSettingPathBytes - 1);
+    if (!full) refuseName(path, platform);
     return full;
 }
 
@@ -61,14 +51,13 @@ int registerEnvironmentFile(std::string_view path, Settings& settings,
     return loaded;
 }
 
-std::optional<std::string> scriptEntryText(std::string_view name, std::string_view directory,
-                                           ScriptMode mode, Platform& platform) {
-    const std::string_view fileName = platform.paths.fileName(name);
+std::optional<std::string> scriptEntryText(std::string_view path, ScriptMode mode,
+                                           Platform& platform) {
+    const std::string_view fileName = platform.paths.fileName(path);
     if (mode == ScriptMode::Switch && !hasRegisteredNameForm(fileName)) {
-        refuseName(name, platform);
+        refuseName(path, platform);
         return std::nullopt;
     }
-    const std::string path = nameInDirectory(name, directory, platform.paths);
     std::optional<FileStatus> status = platform.files.status(path);
     if (!status || !status->isRegular) {
         platform.ui.error(formatMessage(sjis(kMsgFileNotFound), fileName));
@@ -76,7 +65,7 @@ std::optional<std::string> scriptEntryText(std::string_view name, std::string_vi
     }
     std::optional<std::string> full = platform.paths.makeAbsolute(path, kScriptPathBytes);
     if (!full) {
-        refuseName(name, platform);
+        refuseName(path, platform);
         return std::nullopt;
     }
     return registeredScriptText(mode, *full);

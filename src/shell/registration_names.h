@@ -14,18 +14,13 @@
 
 namespace kelm {
 
-// A name typed in a dialog, made a path in the directory the dialog lists unless it is one.
-std::string nameInDirectory(std::string_view name, std::string_view directory,
-                            const PathRules& paths);
-
 // A file-name part of a base name of 1 to 10 bytes and an extension of at most 3.
 bool hasRegisteredNameForm(std::string_view fileName);
 
-// OK of the environment file dialog's name: the absolute path (at most 159 bytes) of a name
-// without wildcards and of the name form; nothing, after "%s ﾌｧｲﾙ名に誤りがあります", when the
-// name is not of that form or too long. directory resolves a relative name.
-std::optional<std::string> environmentFileName(std::string_view name, std::string_view directory,
-                                               Platform& platform);
+// OK of the environment file dialog, once a pattern was listed instead: the absolute path (at
+// most 159 bytes) of a file of the name form; nothing, after "%s ﾌｧｲﾙ名に誤りがあります", when
+// the name is not of that form or the path too long.
+std::optional<std::string> environmentFileName(std::string_view path, Platform& platform);
 
 // Takes the environment file into force: CFGfile, the tables loaded again, and CFGfile in the
 // profile, also when the load reported a problem. Returns the load's result.
@@ -36,7 +31,7 @@ int registerEnvironmentFile(std::string_view path, Settings& settings,
 // OK of the script file choice, once a pattern was listed instead: the name must name an
 // existing file ("%s ﾌｧｲﾙが見つかりません") and, for 切替, be of the name form. The entry text,
 // "切替：" or "追加：" and the absolute path; nothing after the message.
-std::optional<std::string> scriptEntryText(std::string_view name, std::string_view directory,
-                                           ScriptMode mode, Platform& platform);
+std::optional<std::string> scriptEntryText(std::string_view path, ScriptMode mode,
+                                           Platform& platform);
 
 }  // namespace kelm

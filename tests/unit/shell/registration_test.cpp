@@ -67,7 +67,7 @@ TEST_F(RegistrationTest, ScriptNamesAreCheckedForTheirMode) {
         test::ScriptedUserInterface ui;
         Platform platform{ui, m_files, m_paths, m_clock};
         const std::optional<std::string> text =
-            scriptEntryText(c.name, m_dir.path(), c.mode, platform);
+            scriptEntryText(m_dir.file(c.name), c.mode, platform);
         if (c.entry.empty()) {
             EXPECT_FALSE(text);
         } else {
@@ -83,7 +83,7 @@ TEST_F(RegistrationTest, AnEnvironmentFileIsNamedInTheProfileEvenWhenItCannotBeL
     Settings settings;
     EnvironmentTables environment;
     const std::optional<std::string> path =
-        environmentFileName("nifty.cfg", m_dir.path(), m_platform);
+        environmentFileName(m_dir.path() + "/sub/../nifty.cfg", m_platform);
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, m_dir.path() + "/nifty.cfg");
     EXPECT_EQ(registerEnvironmentFile(*path, settings, environment, profile, m_platform), 1);
@@ -91,10 +91,10 @@ TEST_F(RegistrationTest, AnEnvironmentFileIsNamedInTheProfileEvenWhenItCannotBeL
     EXPECT_EQ(profile.readText("CFGfile"), *path);
     EXPECT_EQ(m_ui.errors().size(), 1u);
 
-    EXPECT_FALSE(environmentFileName("toolongbasename.cfg", m_dir.path(), m_platform));
+    EXPECT_FALSE(environmentFileName(m_dir.file("toolongbasename.cfg"), m_platform));
     EXPECT_EQ(m_ui.errors().back(), "toolongbasename.cfg ﾌｧｲﾙ名に誤りがあります");
     const std::string deep(200, 'd');
-    EXPECT_FALSE(environmentFileName("/" + deep + "/a.cfg", "", m_platform));
+    EXPECT_FALSE(environmentFileName("/" + deep + "/a.cfg", m_platform));
 }
 
 TEST_F(RegistrationTest, EntriesAreAddedOnTopReplacedAndRemovedAfterTheQuestion) {
