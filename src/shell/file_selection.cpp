@@ -70,11 +70,12 @@ FileSelection::FileSelection(SelectionPurpose purpose, Settings& settings, Platf
       m_platform(platform),
       m_choices(selectionChoices(settings)) {}
 
-const std::string& FileSelection::startField() const {
+// The working copies of LogDir and LogSafix2, or of LogXDir and LogXSafix.
+std::string& FileSelection::directorySetting() const {
     return m_purpose == SelectionPurpose::Open ? m_settings.LogDir : m_settings.LogXDir;
 }
 
-const std::string& FileSelection::wildcard() const {
+std::string& FileSelection::wildcardSetting() const {
     return m_purpose == SelectionPurpose::Open ? m_settings.LogSafix2 : m_settings.LogXSafix;
 }
 
@@ -112,10 +113,10 @@ FileSelection::Outcome FileSelection::accept(DirectoryListing& listing, std::str
     if (selectedNames.empty() && lists) {
         listing.typed(typed);
         listing.list(typed);
+        wildcardSetting() = listing.wildcard();
+        return Outcome::Relisted;
     }
-    (m_purpose == SelectionPurpose::Open ? m_settings.LogSafix2 : m_settings.LogXSafix) =
-        listing.wildcard();
-    if (selectedNames.empty() && lists) return Outcome::Relisted;
+    wildcardSetting() = listing.wildcard();
     const int sortMode = sortModeOf(m_choices);
     if (!selectedNames.empty()) {
         for (const std::string& name : selectedNames) add(listing.pathOf(name), sortMode);
@@ -140,9 +141,7 @@ FileSelection::Outcome FileSelection::acceptPaths(std::span<const std::string> p
 
 // The directory of the first file chosen is where the next selection of the purpose starts.
 void FileSelection::remember() {
-    std::string directory(m_platform.paths.directory(m_chosen.files().front().path));
-    (m_purpose == SelectionPurpose::Open ? m_settings.LogDir : m_settings.LogXDir) =
-        std::move(directory);
+    directorySetting() = std::string(m_platform.paths.directory(m_chosen.files().front().path));
 }
 
 }  // namespace kelm

@@ -44,12 +44,12 @@ public:
     SelectionChoices& choices() { return m_choices; }
     const SelectionChoices& choices() const { return m_choices; }
     // The name field the dialog opens with: the last directory of the purpose.
-    const std::string& startField() const;
+    const std::string& startField() const { return directorySetting(); }
     // The wildcard of the purpose, and the files in the sort order, today's only when asked.
     // The listing is the dialog's and this selection must outlive its use.
     void prepare(DirectoryListing& listing);
     // The working wildcard of the purpose.
-    const std::string& wildcard() const;
+    const std::string& wildcard() const { return wildcardSetting(); }
 
     enum class Outcome { Chosen, Relisted, NotFound };
     // OK: the selected files (names in the listed directory), or else the names typed; a
@@ -66,6 +66,8 @@ public:
     const ChosenFiles& chosen() const { return m_chosen; }
 
 private:
+    std::string& directorySetting() const;
+    std::string& wildcardSetting() const;
     void storeChoices();
     void remember();
 
