@@ -127,8 +127,8 @@ ScriptMode scriptModeOf(const QButtonGroup& group) {
 
 // ﾌｧｲﾙ編集, 版数変更 and ﾌｧｲﾙ作成 act on the name the dialog shows; none on an empty one.
 void FrameWindow::addEnvironmentButtons(QBoxLayout& layout, QWidget* parent,
-                                        std::function<std::string()> namedPath,
-                                        std::function<void()> created) {
+                                        const std::function<std::string()>& namedPath,
+                                        const std::function<void()>& created) {
     const std::string master = masterTemplateIn(m_program.programFiles);
     auto* edit = new QPushButton(QStringLiteral("ﾌｧｲﾙ編集(&E)"), parent);
     auto* convert = new QPushButton(QStringLiteral("版数変更(&V)"), parent);

@@ -10,8 +10,8 @@
 #include "document/log_window.h"
 #include "document/open_log.h"
 #include "gui/find_dialogs.h"
-#include "gui/help_request.h"
 #include "gui/heading_dialog.h"
+#include "gui/help_request.h"
 #include "gui/help_window.h"
 #include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
@@ -125,8 +125,8 @@ private:
     void chooseLogFiles(SelectionPurpose purpose);
     bool chooseInSystemDialog(FileSelection& selection);
     void addEnvironmentButtons(QBoxLayout& layout, QWidget* parent,
-                               std::function<std::string()> namedPath,
-                               std::function<void()> created);
+                               const std::function<std::string()>& namedPath,
+                               const std::function<void()>& created);
     std::optional<std::string> environmentFileChoice();
     void registerEnvironment();
     std::optional<std::string> chooseScriptFile(const std::string& proposal);

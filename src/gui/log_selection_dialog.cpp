@@ -24,8 +24,8 @@ const char* dialogName(SelectionPurpose purpose, FileListPanel::Form form) {
 
 LogSelectionDialog::LogSelectionDialog(FileSelection& selection, Platform& platform,
                                        FileListPanel::Form form,
-                                       const std::vector<std::string>& history, HelpRequest help,
-                                       QWidget* parent)
+                                       const std::vector<std::string>& history,
+                                       const HelpRequest& help, QWidget* parent)
     : QDialog(parent),
       m_selection(selection),
       m_panel(new FileListPanel(platform.files, platform.paths, form,

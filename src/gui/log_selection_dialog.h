@@ -19,7 +19,8 @@ public:
     // form: the two lists of the standard style, or the one list of the text-mode style.
     // history: the file history, newest first, for the name's drop-down list.
     LogSelectionDialog(FileSelection& selection, Platform& platform, FileListPanel::Form form,
-                       const std::vector<std::string>& history, HelpRequest help, QWidget* parent);
+                       const std::vector<std::string>& history, const HelpRequest& help,
+                       QWidget* parent);
 
     void accept() override;
 

@@ -26,7 +26,7 @@ QPushButton* button(const QString& text, const char* name, QWidget* parent) {
 }  // namespace
 
 ScriptRegistrationDialog::ScriptRegistrationDialog(ScriptEntries& entries, UserInterface& ui,
-                                                   ScriptChooser choose, HelpRequest help,
+                                                   ScriptChooser choose, const HelpRequest& help,
                                                    QWidget* parent)
     : QDialog(parent),
       m_entries(entries),

@@ -24,7 +24,7 @@ class ScriptRegistrationDialog final : public QDialog {
     Q_OBJECT
 public:
     ScriptRegistrationDialog(ScriptEntries& entries, UserInterface& ui, ScriptChooser choose,
-                             HelpRequest help, QWidget* parent);
+                             const HelpRequest& help, QWidget* parent);
 
 private:
     void fill(int selectRow);
