@@ -52,6 +52,7 @@ SelectionOptions::SelectionOptions(SelectionPurpose purpose, const SelectionChoi
         layout->addWidget(choiceBox(QStringLiteral("一括処理"),
                                     {QStringLiteral("しない(&A)"), QStringLiteral("する(&B)")},
                                     "oneDocument", m_kind, choices.oneDocument ? 1 : 0, this));
+        // Under the system's dialog the same flag reads 上書き禁止.
         m_readOnly = named(new QCheckBox(withSort ? QStringLiteral("書き換え禁止(&R)")
                                                   : QStringLiteral("上書き禁止(&R)"),
                                          this),
