@@ -3,38 +3,66 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/sjis.h"
+
 namespace kelm {
 
 namespace {
 
-// True when existing may stand before the new file: the backward search stops there.
-bool standsBefore(const ChosenFile& existing, const ChosenFile& file, int order) {
-    switch (order) {
-        case ChosenFiles::kNewestFirst:
-            return existing.modified > file.modified ||
-                   (existing.modified == file.modified && existing.name <= file.name);
-        case ChosenFiles::kOldestFirst:
-            return existing.modified < file.modified ||
-                   (existing.modified == file.modified && existing.name >= file.name);
-        case ChosenFiles::kNameAscending:
-            return existing.name <= file.name;
-        case ChosenFiles::kNameDescending:
-            return existing.name >= file.name;
-        default:
-            return true;
+// The code of the character at i, and where the next one starts.
+unsigned characterAt(std::string_view text, std::size_t& i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (isDoubleByteAt(text, i)) {
+        const auto trail = static_cast<unsigned char>(text[i + 1]);
+        i += 2;
+        return (static_cast<unsigned>(byte) << 8) | trail;
     }
+    ++i;
+    return byte;
 }
 
 }  // namespace
 
+int compareNames(std::string_view a, std::string_view b) {
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const unsigned x = characterAt(a, i);
+        const unsigned y = characterAt(b, j);
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+bool ordersBefore(const ChosenFile& a, const ChosenFile& b, int order) {
+    switch (order) {
+        case ChosenFiles::kOldestFirst:
+            return a.modified < b.modified ||
+                   (a.modified == b.modified && compareNames(a.name, b.name) < 0);
+        case ChosenFiles::kNewestFirst:
+            return a.modified > b.modified ||
+                   (a.modified == b.modified && compareNames(a.name, b.name) > 0);
+        case ChosenFiles::kNameAscending:
+            return compareNames(a.name, b.name) < 0;
+        case ChosenFiles::kNameDescending:
+            return compareNames(a.name, b.name) > 0;
+        default:
+            return false;
+    }
+}
+
+// The backward search stops at the first entry the new file does not stand before, so that
+// equal entries keep the order of choosing.
 bool ChosenFiles::insert(ChosenFile file, int sortMode) {
     if (m_files.size() >= kMaxFiles) {
         ++m_leftOut;
         return false;
     }
-    int order = sortMode & ~kTodayOnly;
+    const int order = sortMode & ~kTodayOnly;
     auto stop = std::find_if(m_files.rbegin(), m_files.rend(), [&](const ChosenFile& existing) {
-        return standsBefore(existing, file, order);
+        return !ordersBefore(file, existing, order);
     });
     m_files.insert(stop.base(), std::move(file));
     return true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelm {
@@ -15,13 +16,23 @@ struct ChosenFile {
     std::int64_t modified = 0;
 };
 
+// Orders two names by character: a double-byte character is one 16-bit code, so it comes after
+// every single-byte one, half-width katakana included.
+int compareNames(std::string_view a, std::string_view b);
+
+// True when a stands before b in the order (a SortMode without kTodayOnly); false for equal
+// entries and for kAsChosen.
+bool ordersBefore(const ChosenFile& a, const ChosenFile& b, int order);
+
 class ChosenFiles {
 public:
     static constexpr std::size_t kMaxFiles = 500;
 
-    // Orders of SortMode; the bit kTodayOnly only narrows what the dialog lists.
-    static constexpr int kNewestFirst = 0;
-    static constexpr int kOldestFirst = 1;
+    // Orders of SortMode; the bit kTodayOnly only narrows what the dialog lists. Equal times
+    // fall back to the name in the same direction: ascending oldest first, descending newest
+    // first.
+    static constexpr int kOldestFirst = 0;
+    static constexpr int kNewestFirst = 1;
     static constexpr int kNameAscending = 2;
     static constexpr int kNameDescending = 3;
     static constexpr int kAsChosen = 4;

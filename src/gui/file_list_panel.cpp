@@ -233,11 +233,11 @@ void FileListPanel::fillFiles() {
     for (const DirectoryEntry& file : m_listing.files()) {
         m_files->addItem(m_form == Form::Lists
                              ? shown(file.name)
-                             : toQString(fileRow(file, localTime(file.status.modified))));
+                             : shown(fileRow(file, localTime(file.status.modified))));
     }
     if (m_form == Form::OneList) {
         for (const DirectoryPlace& place : m_listing.directories())
-            m_files->addItem(toQString(directoryRow(place, localTime(place.modified))));
+            m_files->addItem(shown(directoryRow(place, localTime(place.modified))));
     }
 }
 

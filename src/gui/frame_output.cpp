@@ -51,7 +51,7 @@ std::unique_ptr<FrameOutput> FrameWindow::makeOutput() {
     return std::make_unique<FrameOutput>(
         m_program, m_platform, m_launcher, m_temporary,
         [this]() -> Printer& { return printer(); },
-        *this, [this](std::string_view keyword) { m_help.showKeyword(keyword); });
+        *this, helpRequest());
 }
 
 void FrameWindow::writeTitlesOfActive() {

@@ -34,9 +34,8 @@ int FramePosts::copyToClipboard(LogDocument& doc, TextSelection& selection, bool
 }
 
 void FrameWindow::setUpPosts() {
-    m_posts = std::make_unique<FramePosts>(
-        *this, m_program, m_platform, m_launcher, m_temporary,
-        [this](std::string_view keyword) { m_help.showKeyword(keyword); });
+    m_posts = std::make_unique<FramePosts>(*this, m_program, m_platform, m_launcher, m_temporary,
+                                           helpRequest());
     m_dialogs.posts = m_posts.get();
 }
 

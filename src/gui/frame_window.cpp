@@ -354,6 +354,12 @@ void FrameWindow::runCommand(int command) {
         activateWindowNumber(static_cast<std::size_t>(command - kFirstWindowListCommand));
     } else {
         switch (command) {
+            case kCmdOpenLogs:
+                chooseLogFiles(SelectionPurpose::Open);
+                break;
+            case kCmdBatchLogs:
+                chooseLogFiles(SelectionPurpose::Batch);
+                break;
             case kCmdReload:
                 reloadActive();
                 break;
@@ -402,6 +408,12 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdColorSettings:
                 colorSettings();
+                break;
+            case kCmdEnvironmentFile:
+                registerEnvironment();
+                break;
+            case kCmdScriptFile:
+                registerScripts();
                 break;
             case kCmdKeySettings:
                 keySettings();

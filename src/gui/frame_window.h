@@ -12,6 +12,7 @@
 #include "gui/err_file_dialog.h"
 #include "gui/find_dialogs.h"
 #include "gui/heading_dialog.h"
+#include "gui/help_request.h"
 #include "gui/help_window.h"
 #include "gui/local_instances.h"
 #include "gui/log_window_widget.h"
@@ -21,6 +22,7 @@
 #include "platform/instances.h"
 #include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
+#include "shell/file_selection.h"
 #include "shell/instance_requests.h"
 #include "shell/key_shift_state.h"
 #include "shell/key_translation.h"
@@ -31,6 +33,7 @@
 #include "views/search_state.h"
 #include "views/view_context.h"
 
+class QBoxLayout;
 class QMdiArea;
 class QMdiSubWindow;
 
@@ -130,6 +133,17 @@ private:
 
     // 発言 and the clipboard copies (frame_posts.cpp).
     void setUpPosts();
+    // Choosing files (frame_files.cpp).
+    std::vector<std::string> historyNewestFirst() const;
+    void chooseLogFiles(SelectionPurpose purpose);
+    bool chooseInSystemDialog(FileSelection& selection);
+    void addEnvironmentButtons(QBoxLayout& layout, QWidget* parent,
+                               const std::function<std::string()>& namedPath,
+                               const std::function<void()>& created);
+    std::optional<std::string> environmentFileChoice();
+    void registerEnvironment();
+    std::optional<std::string> chooseScriptFile(const std::string& proposal);
+    void registerScripts();
 
     // The settings dialogs (frame_settings.cpp).
     void environmentSettings();

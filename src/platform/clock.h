@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 namespace kelm {
 
 struct LocalTime {
@@ -16,11 +18,14 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual LocalTime now() const = 0;
+    // A file time (seconds since the epoch) in the same zone as now().
+    virtual LocalTime localTime(std::int64_t seconds) const = 0;
 };
 
 class PosixClock final : public Clock {
 public:
     LocalTime now() const override;
+    LocalTime localTime(std::int64_t seconds) const override;
 };
 
 }  // namespace kelm

@@ -15,6 +15,12 @@ bool hidden(std::string_view name) {
     return name.empty() || name.front() == '.';
 }
 
+bool byName(const DirectoryEntry& a, const DirectoryEntry& b) {
+    return a.name < b.name;
+}
+
+}  // namespace
+
 std::vector<std::string_view> patternsOf(std::string_view wildcard) {
     std::vector<std::string_view> patterns;
     while (!wildcard.empty()) {
@@ -27,12 +33,6 @@ std::vector<std::string_view> patternsOf(std::string_view wildcard) {
     }
     return patterns;
 }
-
-bool byName(const DirectoryEntry& a, const DirectoryEntry& b) {
-    return a.name < b.name;
-}
-
-}  // namespace
 
 bool hasWildcard(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;

@@ -82,5 +82,7 @@ private:
 
 // True when text holds "*" or "?".
 bool hasWildcard(std::string_view text);
+// The ";"-separated parts of a wildcard or name field, without the blanks around them.
+std::vector<std::string_view> patternsOf(std::string_view wildcard);
 
 }  // namespace kelm

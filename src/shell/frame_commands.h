@@ -3,6 +3,8 @@
 
 namespace kelm {
 
+inline constexpr int kCmdOpenLogs = 1001;             // 読み込み
+inline constexpr int kCmdBatchLogs = 1002;            // 一括整理
 inline constexpr int kCmdReload = 1003;               // 読み直し
 inline constexpr int kCmdPrintSettings = 1004;        // 印刷の設定
 inline constexpr int kCmdTitleOutput = 1005;          // タイトル出力
@@ -12,6 +14,8 @@ inline constexpr int kCmdDiscardLog = 1009;           // ログ閲覧の取消�
 inline constexpr int kCmdEndAll = 1010;               // 全て終了
 inline constexpr int kCmdEnvironmentSettings = 5001;  // 環境の設定
 inline constexpr int kCmdOperationSettings = 5002;    // 操作の設定
+inline constexpr int kCmdEnvironmentFile = 5003;      // 環境ファイルの登録
+inline constexpr int kCmdScriptFile = 5004;           // スクリプトファイルの登録
 inline constexpr int kCmdKeySettings = 5005;          // キー＆マウスの設定
 inline constexpr int kCmdColorSettings = 5006;        // 色の設定
 inline constexpr int kCmdDisplaySettings = 5007;      // 画面モードの設定

@@ -40,6 +40,8 @@ std::span<const std::u8string_view> dialogHelpKeywords() {
     static const std::u8string_view keywords[] = {
         kHelpFindJump,           kHelpFindNarrow,       kHelpHeadingSelect,
         kHelpCopy,               kHelpCut,              kHelpTitleOutput,
+        kHelpOpenLogs,           kHelpBatchLogs,        kHelpEnvironmentFile,
+        kHelpScripts,            kHelpScriptFile,       kHelpScriptFileSystem,
         kHelpColorSet,           kHelpKeySet,           kHelpIconSet,
         kHelpFontChooser,        kHelpPrintSet,         environmentForm().caption,
         operationForm().caption, displayForm().caption, fontForm().caption,

@@ -33,6 +33,13 @@ inline constexpr std::u8string_view kHelpKeySet = u8"キー＆マウスの設定
 inline constexpr std::u8string_view kHelpIconSet = u8"スピードアイコンの設定";
 inline constexpr std::u8string_view kHelpFontChooser = u8"フォントの指定";
 inline constexpr std::u8string_view kHelpPrintSet = u8"印刷の設定";
+inline constexpr std::u8string_view kHelpOpenLogs = u8"読み込み";
+inline constexpr std::u8string_view kHelpBatchLogs = u8"一括整理";
+inline constexpr std::u8string_view kHelpEnvironmentFile = u8"環境ファイルの登録";
+inline constexpr std::u8string_view kHelpScripts = u8"スクリプトの登録";
+inline constexpr std::u8string_view kHelpScriptFile = u8"スクリプトファイルの選択";
+// The system's dialog of the script file choice.
+inline constexpr std::u8string_view kHelpScriptFileSystem = u8"スクリプトファイルの登録";
 
 // Every keyword a ﾍﾙﾌﾟ button asks for; the menu commands ask for their own texts.
 std::span<const std::u8string_view> dialogHelpKeywords();

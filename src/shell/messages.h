@@ -51,7 +51,12 @@ inline constexpr std::u8string_view kMsgScriptAddPrefix = u8"追加：";
 inline constexpr std::u8string_view kMsgScriptNone = u8"無効";
 inline constexpr std::u8string_view kMsgScriptCannotOpen = u8"%sﾌｧｲﾙがｵｰﾌﾟﾝできません";
 inline constexpr std::u8string_view kMsgScriptReadFailed = u8"%sﾌｧｲﾙの読み込み失敗";
+inline constexpr std::u8string_view kMsgScriptRemove = u8"%s を削除しますか";
 inline constexpr std::u8string_view kMsgFrameTitle = u8"KELM for Windows (%s)";
+
+// Choosing files.
+inline constexpr std::u8string_view kMsgFileNotFound = u8"%s ﾌｧｲﾙが見つかりません";
+inline constexpr std::u8string_view kMsgBadFileName = u8"%s ﾌｧｲﾙ名に誤りがあります";
 
 // The command line.
 inline constexpr std::u8string_view kMsgListFileCannotOpen = u8"%s 指定ﾌｧｲﾙﾘｽﾄがｵｰﾌﾟﾝできません。";
@@ -76,6 +81,8 @@ inline constexpr std::u8string_view kShellMessages[] = {
     kMsgScriptAddPrefix,     kMsgScriptNone,
     kMsgScriptCannotOpen,    kMsgScriptReadFailed,
     kMsgFrameTitle,          kMsgListFileCannotOpen,
+    kMsgFileNotFound,        kMsgBadFileName,
+    kMsgScriptRemove,
     kMsgProgramName,         kMsgVersion,
 };
 

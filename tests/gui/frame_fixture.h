@@ -71,6 +71,7 @@ public:
     ScriptedUserInterface& ui() { return m_ui; }
     Settings& settings() { return m_program.settings; }
     EnvironmentTables& environment() { return m_program.environment; }
+    ProgramState& program() { return m_program; }
 
 private:
     TempDir m_dir;

@@ -1,7 +1,8 @@
 // Takes the pictures of the program for the README: the real frame on a log, in the horizontal
 // split with the comment tree, and then that log and a copy of it in two cascaded log windows,
-// each grabbed once everything has been painted; then the operation and binding dialogs.
-// Usage: kelm_screenshot OUTPUT.png CASCADE.png LOG SOUSASET.png KEYSET.png
+// each grabbed once everything has been painted; then the operation and binding dialogs and the
+// log selection dialog.
+// Usage: kelm_screenshot OUTPUT.png CASCADE.png LOG SOUSASET.png KEYSET.png IDFILEOPEN.png
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,9 +50,9 @@ bool grabDialog(kelm::FrameWindow& frame, int command, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr,
-                     "usage: kelm_screenshot OUTPUT.png CASCADE.png LOG SOUSASET.png KEYSET.png\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: kelm_screenshot OUTPUT.png CASCADE.png LOG SOUSASET.png "
+                             "KEYSET.png IDFILEOPEN.png\n");
         return 2;
     }
     // A profile of its own, so that the picture does not depend on the user's settings.
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     if (!ini.open(QIODevice::WriteOnly)) return 1;
     ini.write("[DazeDur Setup]\r\nDazeDur Version=120\r\nEndMode=0\r\nCFGfile=" +
               profile.filePath(QStringLiteral("none.cfg")).toUtf8() +
-              "\r\nWindow=0,0,1000,720,0\r\nWindowMDI=0,0,980,620,1\r\nLine=14\r\n");
+              "\r\nWindow=0,0,1000,720,0\r\nWindowMDI=0,0,980,620,1\r\nLine=14\r\nLogDir=" +
+              profile.path().toUtf8() + "/\r\n");
     ini.close();
     // An empty environment file: the built-in tables.
     QFile environment(profile.filePath(QStringLiteral("none.cfg")));
@@ -98,7 +100,8 @@ int main(int argc, char** argv) {
     settle(400);
     if (!frame.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
     return grabDialog(frame, 5002, QString::fromLocal8Bit(argv[4])) &&
-                   grabDialog(frame, 5005, QString::fromLocal8Bit(argv[5]))
+                   grabDialog(frame, 5005, QString::fromLocal8Bit(argv[5])) &&
+                   grabDialog(frame, 1001, QString::fromLocal8Bit(argv[6]))
                ? 0
                : 1;
 }

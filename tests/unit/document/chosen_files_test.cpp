@@ -20,8 +20,8 @@ TEST(ChosenFilesTest, EachSortModePlacesFilesAsTheyAreChosen) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {ChosenFiles::kNewestFirst, {"d", "a", "b", "e", "c"}},
-        {ChosenFiles::kOldestFirst, {"c", "e", "b", "a", "d"}},
+        {ChosenFiles::kOldestFirst, {"c", "a", "b", "e", "d"}},
+        {ChosenFiles::kNewestFirst, {"d", "e", "b", "a", "c"}},
         {ChosenFiles::kNameAscending, {"a", "b", "c", "d", "e"}},
         {ChosenFiles::kNameDescending, {"e", "d", "c", "b", "a"}},
         {ChosenFiles::kAsChosen, {"b", "a", "c", "d", "e"}},
@@ -35,6 +35,30 @@ TEST(ChosenFilesTest, EachSortModePlacesFilesAsTheyAreChosen) {
                  {"b", 2}, {"a", 2}, {"c", 1}, {"d", 3}, {"e", 2}})
             ASSERT_TRUE(list.insert({"/logs/" + name, name, time}, c.sortMode));
         EXPECT_EQ(namesOf(list), c.expected);
+    }
+}
+
+// Names in CP932: "ｱ" is the single byte B1, "ア" the pair 83 41, "亜" 88 9F.
+TEST(ChosenFilesTest, NamesCompareOneCodePerCharacter) {
+    struct Case {
+        std::string a;
+        std::string b;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"a", "b", -1},
+        {"ab", "a", 1},
+        {"same", "same", 0},
+        {"Z", "a", -1},                // by code, capitals first
+        {"\xB1", "\x83\x41", -1},      // a half-width katakana before any double-byte character
+        {"A", "\x83\x41", -1},         // ASCII before a lead byte, which is no negative char
+        {"\x83\x41", "\x88\x9F", -1},
+        {"\x83\x41z", "\x83\x41\xB1", -1},  // after an equal pair, the next byte decides
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(compareNames(c.a, c.b), c.expected);
+        EXPECT_EQ(compareNames(c.b, c.a), -c.expected);
     }
 }
 

@@ -1,0 +1,85 @@
+#include "gui/log_selection_dialog.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/dialog_parts.h"
+#include "shell/help_index.h"
+#include "text/encoding.h"
+
+namespace kelm {
+
+namespace {
+
+constexpr std::size_t kNameLimit = 160;
+
+const char* dialogName(SelectionPurpose purpose, FileListPanel::Form form) {
+    const bool oneList = form == FileListPanel::Form::OneList;
+    if (purpose == SelectionPurpose::Open) return oneList ? "IDFILEOPENX" : "IDFILEOPEN";
+    return oneList ? "LogoutSet2" : "LogoutSet";
+}
+
+}  // namespace
+
+LogSelectionDialog::LogSelectionDialog(FileSelection& selection, Platform& platform,
+                                       FileListPanel::Form form,
+                                       const std::vector<std::string>& history,
+                                       const HelpRequest& help, QWidget* parent)
+    : QDialog(parent),
+      m_selection(selection),
+      m_panel(new FileListPanel(platform.files, platform.paths, form,
+                                FileListPanel::Selection::Multiple, this)),
+      m_options(new SelectionOptions(selection.purpose(), selection.choices(), true, this)) {
+    const bool open = selection.purpose() == SelectionPurpose::Open;
+    setObjectName(QString::fromLatin1(dialogName(selection.purpose(), form)));
+    setWindowTitle(open ? QStringLiteral("ログファイルの読み込み")
+                        : QStringLiteral("ログファイルの一括整理"));
+    m_panel->setNameLimit(kNameLimit);
+    m_panel->setHistory(history);
+    m_selection.prepare(m_panel->listing());
+
+    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
+    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
+    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
+    ok->setDefault(true);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(helpButton);
+    buttons->addStretch();
+    auto* row = new QHBoxLayout(this);
+    row->addWidget(m_panel, 1);
+    row->addWidget(m_options);
+    row->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &LogSelectionDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    const std::u8string_view keyword = open ? kHelpOpenLogs : kHelpBatchLogs;
+    connect(helpButton, &QPushButton::clicked, this, [help, keyword] { help(sjis(keyword)); });
+    connect(m_panel, &FileListPanel::fileActivated, this, &LogSelectionDialog::accept);
+    connect(m_options, &SelectionOptions::listingChanged, this, [this] {
+        m_options->take(m_selection.choices());
+        m_panel->refillFiles();
+    });
+    m_panel->open(m_selection.startField());
+}
+
+void LogSelectionDialog::accept() {
+    m_options->take(m_selection.choices());
+    // In the one list a directory among the rows chosen is entered instead.
+    if (m_panel->enterSelectedDirectory()) return;
+    const std::string name = m_panel->nameText();
+    switch (m_selection.accept(m_panel->listing(), name, m_panel->selectedFiles())) {
+        case FileSelection::Outcome::Chosen:
+            QDialog::accept();
+            break;
+        case FileSelection::Outcome::Relisted:
+            m_panel->open(name);
+            break;
+        case FileSelection::Outcome::NotFound:
+            break;
+    }
+}
+
+}  // namespace kelm
