@@ -1,10 +1,13 @@
 #pragma once
 // Small pieces the dialogs built in code share.
 
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <functional>
 
 namespace kelm {
 
@@ -20,6 +23,26 @@ inline QVBoxLayout* labelled(const QString& label, QWidget* widget, int stretch 
     auto* column = new QVBoxLayout;
     column->addWidget(new QLabel(label));
     column->addWidget(widget, stretch);
+    return column;
+}
+
+// OK (the default button), ｷｬﾝｾﾙ and ﾍﾙﾌﾟ in a column beside a file dialog's lists, with
+// extra below them: OK accepts the dialog, ｷｬﾝｾﾙ rejects it and ﾍﾙﾌﾟ calls help.
+inline QVBoxLayout* sideButtons(QDialog* dialog, std::function<void()> help,
+                                QLayout* extra = nullptr) {
+    auto* ok = named(new QPushButton(QStringLiteral("OK"), dialog), "ok");
+    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog), "cancel");
+    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), dialog), "help");
+    ok->setDefault(true);
+    auto* column = new QVBoxLayout;
+    column->addWidget(ok);
+    column->addWidget(cancel);
+    column->addWidget(helpButton);
+    if (extra != nullptr) column->addLayout(extra);
+    column->addStretch();
+    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(helpButton, &QPushButton::clicked, dialog, std::move(help));
     return column;
 }
 

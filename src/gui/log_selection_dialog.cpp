@@ -39,24 +39,13 @@ LogSelectionDialog::LogSelectionDialog(FileSelection& selection, Platform& platf
     m_panel->setHistory(history);
     m_selection.prepare(m_panel->listing());
 
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
-    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
-    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
-    ok->setDefault(true);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
-    buttons->addStretch();
+    const std::u8string_view keyword = open ? kHelpOpenLogs : kHelpBatchLogs;
+    QVBoxLayout* buttons = sideButtons(this, [help, keyword] { help(sjis(keyword)); });
     auto* row = new QHBoxLayout(this);
     row->addWidget(m_panel, 1);
     row->addWidget(m_options);
     row->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &LogSelectionDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    const std::u8string_view keyword = open ? kHelpOpenLogs : kHelpBatchLogs;
-    connect(helpButton, &QPushButton::clicked, this, [help, keyword] { help(sjis(keyword)); });
     connect(m_panel, &FileListPanel::fileActivated, this, &LogSelectionDialog::accept);
     connect(m_options, &SelectionOptions::listingChanged, this, [this] {
         m_options->take(m_selection.choices());

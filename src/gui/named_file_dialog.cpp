@@ -27,23 +27,12 @@ NamedFileDialog::NamedFileDialog(NamedFileSetup setup, Platform& platform, FileL
     m_panel->setNameLimit(kNameLimit);
     m_panel->listing().setWildcard(m_setup.wildcard);
 
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
-    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
-    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
-    ok->setDefault(true);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
-    buttons->addLayout(m_controls);
-    buttons->addStretch();
+    QVBoxLayout* buttons =
+        sideButtons(this, [this] { m_setup.help(m_setup.helpKeyword); }, m_controls);
     auto* row = new QHBoxLayout(this);
     row->addWidget(m_panel, 1);
     row->addLayout(buttons);
 
-    connect(ok, &QPushButton::clicked, this, &NamedFileDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [this] { m_setup.help(m_setup.helpKeyword); });
     connect(m_panel, &FileListPanel::fileActivated, this, &NamedFileDialog::accept);
     // The proposal's directory is listed with the proposal in the field; or, for none, the
     // start directory with an empty field.
