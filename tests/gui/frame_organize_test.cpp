@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -10,6 +11,8 @@
 
 #include "frame_fixture.h"
 #include "modal_answer.h"
+#include "gui/qt_text.h"
+#include "shell/frame_commands.h"
 #include "text/encoding.h"
 #include "views/window_commands.h"
 
@@ -162,6 +165,26 @@ private slots:
         QCOMPARE(frame.logWindows().size(), std::size_t{1});
         QVERIFY(frame.logWindows().front()->isVisible());
         QVERIFY(fixture.continuesAfterStart());
+    }
+
+    // 一括整理 organizes the logs chosen in its dialog as a batch run does, without a question.
+    void theBatchCommandOrganizesTheLogsChosen() {
+        FrameFixture fixture(0, "LogEndMode=3\r\n");
+        writeOrganizeTables(fixture);
+        const std::string log = fixture.log("a.log");
+        const std::string out = fixture.directory() + "/chosen";
+        fixture.settings().LogoutDir = out;
+        FrameWindow& frame = fixture.start({});
+        test::whenModal([&](QWidget* box) {
+            QLineEdit* name = child<QComboBox>(box, "name")->lineEdit();
+            name->setText(toQString(log));
+            child<QPushButton>(box, "ok")->click();
+        });
+        frame.runCommand(kCmdBatchLogs);
+        QTRY_VERIFY(exists(out + "/FSAMPLE.LOG"));
+        QVERIFY(toUtf8(readFile(out + "/FSAMPLE.LOG")).starts_with(kFirstLineOf43));
+        QVERIFY(fixture.ui().questions().empty());
+        QVERIFY(exists(log));
     }
 };
 
