@@ -61,7 +61,9 @@ private:
         int started = m_doc.unreadMode != 0 ? memory.start(m_ignoreMemory) : 0;
         m_cancelled = started > 0;
         m_doc.loadState = 1;
+        m_doc.reader.holdOpen();
         ScanEnd end = scanLines(started < 0);
+        m_doc.reader.letGo();
         memory.finish(end != ScanEnd::Cancelled);
         return end;
     }
