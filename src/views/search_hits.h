@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "document/item_text.h"
 #include "views/search_match.h"
 
 namespace kelm {
 
-class ItemText;
 struct LogDocument;
 struct Settings;
 struct TitleNode;
@@ -49,9 +49,9 @@ private:
 };
 
 // Counts item after item for a search over the log. An item of plain lines (no control
-// byte but the line ends, each line short enough to be one display line) under no cut table
-// is counted straight from the log's bytes, which then are its display lines; any other item
-// is read into the item-text store.
+// byte but the line ends, each line short enough to be one display line) is counted straight
+// from the log's bytes, which then are its display lines, put through the cut table if one is
+// in force; any other item is read into the item-text store.
 class ItemHitCounter {
 public:
     // The log is held open while the counter lives.
@@ -69,6 +69,7 @@ public:
 private:
     // -1 when the item is not plain.
     int plainHits(const TitleNode& node);
+    int cutHits(const TitleNode& node);
 
     LogDocument& m_doc;
     const SearchPattern& m_pattern;
@@ -76,6 +77,8 @@ private:
     const TitleNode* m_unstored = nullptr;  // the last item counted, if the store lacks it
     CleanedText m_cleaned;
     std::vector<std::size_t> m_lineEnds;  // where each line of m_cleaned ends
+    CleanedText m_raw;                    // under a cut table: the plain lines as read
+    ItemText m_cut;                       // and those the table keeps
 };
 
 }  // namespace kelm

@@ -285,14 +285,37 @@ TEST(ItemHitsReferenceTest, RandomLinesCountAsThroughTheStore) {
     }
 }
 
+// Lines that the rows of a cut table take: cut lines, quote headers with and without the
+// quote after them, runs of the multi-line rows, prompt tails and empty lines at items' ends;
+// now and then a line with control bytes, which sends its item through the store.
+std::string cutShapedLog(RandomLog& random, std::size_t size) {
+    static const char8_t* const lines[] = {
+        u8"よろしくお願いします。", u8"xxxx さんは書きました", u8"＞引用です", u8"：引用です",
+        u8"yyyy", u8"ガイドの件", u8"- FORUM01  MES( 2):質問室", u8"－会議室  1", u8"",
+        u8"本文の行です。ガイドラインを読みました", u8"abc ｶﾞｲﾄﾞ", u8"x\tz\bw"};
+    std::string out;
+    while (out.size() < size) {
+        const unsigned pick = random.below(std::size(lines) + 3);
+        out += cp932(lines[pick < std::size(lines) ? pick : random.below(4)]);
+        out += random.below(3) == 0 ? "\n" : "\r\n";
+    }
+    return out;
+}
+
 TEST(ItemHitsReferenceTest, CutTablesCountAsThroughTheStore) {
+    const std::vector<std::string> rows = {"1" + cp932(u8"よろしく"), "2xxxx", "3yyyy",
+                                           "3" + cp932(u8"ガイド"), "1", "2" + cp932(u8"本文")};
     for (int mode = 1; mode <= 3; ++mode) {
-        RandomLog random(static_cast<unsigned>(100 + mode));
-        const std::string bytes = random.bytes(30000, mode == 2);
-        RawLog log(bytes);
-        log.doc.cutTable = {mode,
-                            {"1" + cp932(u8"よろしく"), "2xxxx", "3yyyy", "3" + cp932(u8"ガイド")}};
-        expectSameWalks(log, random.nodes(bytes), random, bytes, 4);
+        for (unsigned seed = 0; seed < 3; ++seed) {
+            RandomLog random(100 + 10 * static_cast<unsigned>(mode) + seed);
+            const std::string bytes = seed == 0 ? random.bytes(30000, mode == 2)
+                                                : cutShapedLog(random, 30000);
+            RawLog log(bytes);
+            log.doc.cutTable = {mode, rows};
+            expectSameWalks(log, random.nodes(bytes), random, bytes, 4);
+            expectSameWalks(log, random.nodes(bytes),
+                            {cp932(u8"よろしく"), cp932(u8"引用"), "yyyy", cp932(u8"会議室")});
+        }
     }
 }
 
