@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "document/title_node.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 
@@ -28,25 +27,36 @@ std::string_view patternOf(std::string_view row, char type) {
     return !row.empty() && row[0] == type ? row.substr(1) : std::string_view();
 }
 
+// The pattern of a row of type 1, 2 or 3; empty for any other row.
+std::string_view takingPattern(std::string_view row) {
+    return !row.empty() && row[0] >= '1' && row[0] <= '3' ? row.substr(1) : std::string_view();
+}
+
 bool isQuoted(std::string_view line) {
     return startsWith(line, sjis(u8"＞")) || startsWith(line, sjis(u8"："));
+}
+
+}  // namespace
+
+bool rowTakes(const CutTable& table, std::string_view line) {
+    return std::any_of(table.rows.begin(), table.rows.end(), [&](const std::string& row) {
+        const std::string_view pattern = takingPattern(row);
+        return !pattern.empty() && startsWith(line, pattern);
+    });
+}
+
+std::bitset<256> firstBytesTaken(const CutTable& table) {
+    std::bitset<256> bytes;
+    for (const std::string& row : table.rows)
+        if (const std::string_view pattern = takingPattern(row); !pattern.empty())
+            bytes.set(static_cast<unsigned char>(pattern[0]));
+    return bytes;
 }
 
 bool isPromptTail(std::string_view line) {
     return (startsWith(line, "- ") && containsText(line, "MES(")) ||
            startsWith(line, sjis(u8"－会議室"));
 }
-
-bool isEmptyLine(std::string_view line) {
-    return line == "\n";
-}
-
-// The first line always stays.
-void dropTrailing(ItemText& text, bool (*droppable)(std::string_view)) {
-    while (text.lineCount() >= 2 && droppable(text.line(text.lineCount() - 1))) text.removeLast();
-}
-
-}  // namespace
 
 void CutFilter::accept(std::string_view line) {
     if (m_table.mode == 0) {
@@ -75,8 +85,9 @@ void CutFilter::finish(std::int16_t kind, bool displayForm) {
         block.clear();
     }
     removeRuns(block);
-    if (kind == kKindForumMessage && m_table.mode == 3) dropTrailing(m_store, isPromptTail);
-    if (displayForm && (m_table.mode == 2 || m_table.mode == 3)) dropTrailing(m_store, isEmptyLine);
+    const int kept = keptBeforeTrailing(m_table, kind, displayForm, m_store.lineCount(),
+                                        [this](int i) { return m_store.line(i); });
+    while (m_store.lineCount() > kept) m_store.removeLast();
 }
 
 bool CutFilter::matches(std::string_view line, char type) const {

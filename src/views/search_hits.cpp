@@ -50,7 +50,7 @@ Lanes mayChange(Lanes bytes, Lanes next) {
 // each with its line feed, for a cut table to see.
 class PlainLines {
 public:
-    PlainLines(CleanedText& cleaned, std::vector<std::size_t>& lineEnds, CleanedText* raw)
+    PlainLines(CleanedText& cleaned, std::vector<std::size_t>& lineEnds, RawLines* raw)
         : m_cleaned(cleaned), m_lineEnds(lineEnds), m_raw(raw) {
         m_cleaned.clear();
         m_lineEnds.clear();
@@ -145,16 +145,12 @@ private:
     }
 
     void keepRaw(std::string_view line) {
-        if (m_raw == nullptr) return;
-        char* to = m_raw->room(line.size() + 1);
-        std::memcpy(to, line.data(), line.size());
-        to[line.size()] = '\n';
-        m_raw->commit(line.size() + 1);
+        if (m_raw != nullptr) m_raw->add(line);
     }
 
     CleanedText& m_cleaned;
     std::vector<std::size_t>& m_lineEnds;
-    CleanedText* m_raw;
+    RawLines* m_raw;
     char m_part[kRowBytes];  // a line begun in the bytes before, with its CR
     std::size_t m_partLength = 0;
 };
@@ -195,9 +191,25 @@ void CleanedText::grow(std::size_t bytes) {
     m_capacity = capacity;
 }
 
+void RawLines::add(std::string_view line) {
+    m_starts.push_back(m_bytes.size());
+    char* to = m_bytes.room(line.size() + 1);
+    std::memcpy(to, line.data(), line.size());
+    to[line.size()] = '\n';
+    m_bytes.commit(line.size() + 1);
+}
+
+std::string_view RawLines::line(std::size_t i) const {
+    const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_bytes.size();
+    return m_bytes.text().substr(m_starts[i], end - m_starts[i]);
+}
+
 ItemHitCounter::ItemHitCounter(LogDocument& doc, const SearchPattern& pattern,
                                const Settings& settings)
-    : m_doc(doc), m_pattern(pattern), m_settings(settings) {
+    : m_doc(doc),
+      m_pattern(pattern),
+      m_settings(settings),
+      m_takenFirstBytes(firstBytesTaken(doc.cutTable)) {
     m_doc.reader.holdOpen();
 }
 
@@ -235,17 +247,29 @@ int ItemHitCounter::plainHits(const TitleNode& node) {
     return cut ? cutHits(node) : hitsInLines(m_cleaned.text(), m_lineEnds, m_pattern);
 }
 
-// The plain lines go through the cut table into a store of the counter's own, as the item
-// reader would put them into the document's.
+// Plain lines that no row of the cut table takes stay as they are, but for those the table's
+// mode drops at the item's end; otherwise they go through the cut table into a store of the
+// counter's own, as the item reader would put them into the document's.
 int ItemHitCounter::cutHits(const TitleNode& node) {
+    const CutTable& table = m_doc.cutTable;
+    const auto lines = static_cast<int>(m_raw.size());
+    for (std::size_t i = 0; i < m_raw.size(); ++i) {
+        const std::string_view line = m_raw.line(i);
+        if (m_takenFirstBytes[static_cast<unsigned char>(line[0])] && rowTakes(table, line))
+            return storedCutHits(node);
+    }
+    const int kept = keptBeforeTrailing(table, node.kind, true, lines, [this](int i) {
+        return m_raw.line(static_cast<std::size_t>(i));
+    });
+    if (kept == 0) return 0;
+    m_lineEnds.resize(static_cast<std::size_t>(kept));
+    return hitsInLines(m_cleaned.text().substr(0, m_lineEnds.back()), m_lineEnds, m_pattern);
+}
+
+int ItemHitCounter::storedCutHits(const TitleNode& node) {
     m_cut.clear();
     CutFilter filter(m_cut, m_doc.cutTable);
-    const std::string_view raw = m_raw.text();
-    for (std::size_t at = 0; at < raw.size() && !filter.full();) {
-        const std::size_t end = raw.find('\n', at) + 1;
-        filter.accept(raw.substr(at, end - at));
-        at = end;
-    }
+    for (std::size_t i = 0; i < m_raw.size() && !filter.full(); ++i) filter.accept(m_raw.line(i));
     filter.finish(node.kind, true);
     return countStored(m_cut, m_pattern, m_cleaned, m_lineEnds);
 }
