@@ -42,10 +42,6 @@ bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, Gat
     try {
         *this = Gatherer{};
         m_perFile = mode == GatherMode::Restore;
-        for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
-            n->seqNo = static_cast<std::int32_t>(m_nodes.size());
-            m_nodes.push_back(n);
-        }
         for (TitleNode* heading : headings) {
             auto room = m_roomIds.try_emplace(roomKey(*heading),
                                               static_cast<std::int32_t>(m_roomIds.size()));
@@ -56,8 +52,13 @@ bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, Gat
             if (bucket.second) m_buckets.emplace_back();
             m_headingBuckets[heading] = bucket.first->second;
         }
-        for (std::size_t i = 0; i < m_nodes.size(); ++i)
-            indexNode(static_cast<std::int32_t>(i), mode);
+        // One walk: a long list does not stay in the cache from one walk to the next.
+        for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
+            const auto position = static_cast<std::int32_t>(m_nodes.size());
+            n->seqNo = position;
+            m_nodes.push_back(n);
+            indexNode(position, mode);
+        }
         const std::size_t n = m_nodes.size();
         m_taken.assign(n, 0);
         m_found.reserve(n);
@@ -90,18 +91,24 @@ std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t 
     return found == m_bucketIds.end() ? kNone : found->second;
 }
 
+// The nodes of one parent mostly follow one another, so what the parent leads to is kept
+// from node to node.
 void Gatherer::indexNode(std::int32_t position, GatherMode mode) {
     const TitleNode& node = *m_nodes[position];
     if (!isGatherable(node) || node.parent == nullptr) return;
     if (mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
-    const std::int32_t room = roomOf(*node.parent);
-    if (room == kNone) return;
-    ArrangeRow rows[3];
-    const int rowCount = rowsForKind(node.parent->kind, rows);
-    for (int r = 0; r < rowCount; ++r) {
-        if (!accepts(rows[r], node)) continue;
-        const std::int32_t bucket = bucketOf(room, rows[r], node.fileIndex);
-        if (bucket != kNone) m_buckets[bucket].positions.push_back(position);
+    const std::int16_t file = m_perFile ? node.fileIndex : 0;
+    if (node.parent != m_lastParent || file != m_lastFile) {
+        m_lastParent = node.parent;
+        m_lastFile = file;
+        const std::int32_t room = roomOf(*node.parent);
+        m_lastRowCount = room == kNone ? 0 : rowsForKind(node.parent->kind, m_lastRows);
+        for (int r = 0; r < m_lastRowCount; ++r)
+            m_lastBuckets[r] = bucketOf(room, m_lastRows[r], file);
+    }
+    for (int r = 0; r < m_lastRowCount; ++r) {
+        if (m_lastBuckets[r] == kNone || !accepts(m_lastRows[r], node)) continue;
+        m_buckets[m_lastBuckets[r]].positions.push_back(position);
     }
 }
 

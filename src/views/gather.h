@@ -73,6 +73,12 @@ private:
     std::unordered_map<const TitleNode*, std::int32_t> m_headingBuckets;
     std::vector<Bucket> m_buckets;
     bool m_perFile = false;
+    // The last parent indexed, with its file where files are apart, and its buckets by row.
+    const TitleNode* m_lastParent = nullptr;
+    std::int16_t m_lastFile = 0;
+    int m_lastRowCount = 0;
+    ArrangeRow m_lastRows[3] = {};
+    std::int32_t m_lastBuckets[3] = {};
 
     std::vector<TitleNode*> m_found;
     std::vector<TitleNode*> m_collected;

@@ -120,9 +120,12 @@ void regroup(LogDocument& doc, const Settings& settings) {
     regrouper.run();
 }
 
-// Decorated titles never outlive the mode that drew them.
-void restorePlainTitles(LogDocument& doc) {
+// Parents go back to the headings the nodes were made under, and decorated titles never
+// outlive the mode that drew them. The regrouping reads neither title of an item, so both
+// are done in one walk.
+void restoreParentsAndTitles(LogDocument& doc) {
     for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next) {
+        if (n->seqNo != 0) n->parent = n->section;
         if (n->savedTitle[0] == '\0') continue;
         copyBounded(n->title, sizeof n->title,
                     {n->savedTitle, strnlen(n->savedTitle, sizeof n->savedTitle)});
@@ -135,13 +138,11 @@ void restorePlainTitles(LogDocument& doc) {
 void restoreNormal(LogDocument& doc, const Settings& settings, RestoreOrder order) {
     const bool leavingTree = doc.displayMode == 1 || doc.displayMode == 3;
     if (doc.displayMode == 3) renumber(doc, RenumberScope::All);
-    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
-        if (n->seqNo != 0) n->parent = n->section;
+    restoreParentsAndTitles(doc);
     if (order == RestoreOrder::FileOrder)
         sortIntoFileOrder(doc);
     else if (leavingTree)
         regroup(doc, settings);
-    restorePlainTitles(doc);
     renumber(doc, RenumberScope::All);
     doc.arrangeCursor = doc.firstNode;
     doc.displayMode = kModeNormal;
