@@ -155,8 +155,6 @@ bool MemoryResume::resume(TitleNode* before, std::int32_t itemsBefore) {
     TitleNode* tail = m_doc.lastNode;
     if (tail == before || m_doc.reader.seek(tail->startOffset) != 0) return false;
     std::int32_t restored = renumberAfter(before, itemsBefore);
-    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
-        if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
     m_loader.nodeAllowance = std::max(0, m_loader.nodeAllowance - restored);
     readToResumePoint(*tail, restart);
     rebuildRecognizerState(*tail);
@@ -222,11 +220,14 @@ void MemoryResume::discardAfter(TitleNode* before) {
         m_doc.firstNode = m_doc.arrangeCursor = nullptr;
 }
 
-// Numbers follow on from the files before; the count of the numbered nodes restored.
+// Numbers follow on from the files before, and the tagged nodes restored are counted in the
+// same walk; the count of the numbered nodes restored.
 std::int32_t MemoryResume::renumberAfter(TitleNode* before, std::int32_t itemsBefore) {
     std::int32_t number = itemsBefore;
-    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
+    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next) {
         n->seqNo = (n->flags & NodeFlag::Unnumbered) ? 0 : ++number;
+        if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
+    }
     m_doc.itemCount = number;
     m_doc.arrangeCursor = m_doc.firstNode;
     while (m_doc.arrangeCursor && m_doc.arrangeCursor->seqNo == 0)
