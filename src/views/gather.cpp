@@ -38,9 +38,18 @@ void markDeleted(LogDocument& doc, TitleNode& node) {
 
 }  // namespace
 
-bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, GatherMode mode) {
+std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc) {
+    std::vector<TitleNode*> nodes;
+    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
+        nodes.push_back(n);
+    return nodes;
+}
+
+bool Gatherer::build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
+                     GatherMode mode) {
     try {
         *this = Gatherer{};
+        m_nodes = std::move(nodes);
         m_perFile = mode == GatherMode::Restore;
         for (TitleNode* heading : headings) {
             auto room = m_roomIds.try_emplace(roomKey(*heading),
@@ -52,13 +61,10 @@ bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, Gat
             if (bucket.second) m_buckets.emplace_back();
             m_headingBuckets[heading] = bucket.first->second;
         }
-        // One walk: a long list does not stay in the cache from one walk to the next.
-        for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
-            const auto position = static_cast<std::int32_t>(m_nodes.size());
-            n->seqNo = position;
-            m_nodes.push_back(n);
-            indexNode(position, mode);
-        }
+        forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
+            node.seqNo = static_cast<std::int32_t>(i);
+            indexNode(static_cast<std::int32_t>(i), mode);
+        });
         const std::size_t n = m_nodes.size();
         m_taken.assign(n, 0);
         m_found.reserve(n);

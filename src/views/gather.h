@@ -29,6 +29,21 @@ struct GatherRules {
     bool sortMail = false;
 };
 
+// The nodes of the list before its end node, in list order. The arrangements look at each of
+// them more than once, and an array goes through the cache far faster than the list, whose
+// nodes lie wherever the arrangements left them. Throws std::bad_alloc.
+std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc);
+
+// Calls visit for each node in turn, with the nodes a few places on already asked for.
+template <typename Visit>
+void forEachNode(std::span<TitleNode* const> nodes, Visit visit) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i + kAhead < nodes.size()) __builtin_prefetch(nodes[i + kAhead]);
+        visit(*nodes[i], i);
+    }
+}
+
 struct Gathered {
     std::span<TitleNode* const> kept;      // in the row's order
     std::span<TitleNode* const> setAside;  // repeated numbers, in the order they were met
@@ -36,10 +51,11 @@ struct Gathered {
 
 class Gatherer {
 public:
-    // Indexes the list as it stands, for these headings, before anything is relinked. The
-    // nodes' seqNo fields serve as their positions until the next renumbering. False when
-    // memory ran out (only positions were written then).
-    bool build(LogDocument& doc, std::span<TitleNode* const> headings, GatherMode mode);
+    // Indexes the list as it stands (nodes, from nodesBeforeEnd), for these headings, before
+    // anything is relinked. The nodes' seqNo fields serve as their positions until the next
+    // renumbering. False when memory ran out (only positions were written then).
+    bool build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
+               GatherMode mode);
 
     // Takes the heading's nodes out of the list: those of its room after it, or with
     // fromListStart all of them. Separators among them go back to the pool; the others are
@@ -49,6 +65,10 @@ public:
 
     // Nodes indexed: no gather yields more.
     std::size_t nodeCount() const { return m_nodes.size(); }
+    // The nodes indexed, by position, and whether a gather has taken the one at a position
+    // (a separator taken has gone back to the pool).
+    std::span<TitleNode* const> nodes() const { return m_nodes; }
+    bool taken(std::size_t position) const { return m_taken[position] != 0; }
 
 private:
     struct Bucket {

@@ -22,6 +22,7 @@
 #include "support/scripted_user_interface.h"
 #include "text/encoding.h"
 #include "views/comment_tree.h"
+#include "views/gather.h"
 #include "views/renumber.h"
 #include "views/restore_normal.h"
 
@@ -162,9 +163,11 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         plain.doc.view.current = &plain[rows.size() / 2];
 
         for (int session = 0; session < 2; ++session) {
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            std::vector<TitleNode*> order;
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+            ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
-            renumber(indexed.doc, RenumberScope::ArrangedOnly);
+            renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
             renumber(plain.doc, RenumberScope::ArrangedOnly);
             expectSame(snapshot(indexed), snapshot(plain), "tree", session);
 
@@ -229,9 +232,11 @@ TEST(ArrangementReference, GeneratedLogsArrangeAsByThePlainListWalks) {
         LoadedLog plain(bytes);
         const Settings settings = settingsFor(static_cast<unsigned>(seed * 37));
         for (int session = 0; session < 2; ++session) {
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            std::vector<TitleNode*> order;
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+            ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
-            renumber(indexed.doc, RenumberScope::ArrangedOnly);
+            renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
             renumber(plain.doc, RenumberScope::ArrangedOnly);
             expectSame(indexed.snapshot(), plain.snapshot(), "tree", session);
 
