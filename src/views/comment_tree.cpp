@@ -28,9 +28,8 @@ std::vector<TitleNode*> arrangedHeadings(std::span<TitleNode* const> nodes) {
     return headings;
 }
 
-// The nodes linked after the heading are added to chains, which has room for them.
 void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
-                  TreePrefix& prefix, const Settings& settings, std::vector<TitleNode*>& chains) {
+                  TreePrefix& prefix, const Settings& settings, GatheredChains& chains) {
     const ArrangeRow row = rowOf(heading);
     const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, settings),
                             sortsMail(settings)};
@@ -40,26 +39,8 @@ void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, Tree
     linkChainAfter(doc, &heading, kept);
     linkChainAfter(doc, kept.empty() ? &heading : kept.back(), got.setAside);
     heading.flags |= NodeFlag::Arranged;
-    chains.insert(chains.end(), kept.begin(), kept.end());
-    chains.insert(chains.end(), got.setAside.begin(), got.setAside.end());
-}
-
-// The list as the arrangement left it: the nodes that stayed in place, each heading followed
-// by the nodes it gathered.
-void listInOrder(const Gatherer& gatherer, std::span<TitleNode* const> headings,
-                 const std::vector<TitleNode*>& chains, const std::vector<std::size_t>& chainEnds,
-                 std::vector<TitleNode*>& order) {
-    const std::span<TitleNode* const> nodes = gatherer.nodes();
-    std::size_t h = 0;
-    std::size_t from = 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (gatherer.taken(i)) continue;
-        order.push_back(nodes[i]);
-        if (h == headings.size() || nodes[i] != headings[h]) continue;
-        order.insert(order.end(), chains.begin() + static_cast<std::ptrdiff_t>(from),
-                     chains.begin() + static_cast<std::ptrdiff_t>(chainEnds[h]));
-        from = chainEnds[h++];
-    }
+    chains.add(heading, kept);
+    chains.add(heading, got.setAside);
 }
 
 // The former current item if it is still listed, else the nearest listed one before it.
@@ -76,8 +57,7 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
     std::vector<TitleNode*> headings;
     Gatherer gatherer;
     TreeLayout layout;
-    std::vector<TitleNode*> chains;
-    std::vector<std::size_t> chainEnds;
+    GatheredChains chains;
     bool ready = false;
     try {
         std::vector<TitleNode*> nodes = nodesBeforeEnd(doc);
@@ -85,8 +65,7 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
         ready = gatherer.build(std::move(nodes), headings, GatherMode::Tree);
         if (ready) {
             layout.reserve(gatherer.nodeCount());
-            chains.reserve(gatherer.nodeCount());
-            chainEnds.reserve(headings.size());
+            chains.reserve(gatherer);
             if (order != nullptr) {
                 order->clear();
                 order->reserve(gatherer.nodeCount());
@@ -101,11 +80,9 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
         return false;
     }
     TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
-    for (TitleNode* heading : headings) {
+    for (TitleNode* heading : headings)
         arrangeUnder(doc, *heading, gatherer, layout, prefix, settings, chains);
-        chainEnds.push_back(chains.size());
-    }
-    if (order != nullptr) listInOrder(gatherer, headings, chains, chainEnds, *order);
+    if (order != nullptr) chains.listInOrder(gatherer, *order);
     return true;
 }
 

@@ -238,4 +238,29 @@ void Gatherer::orderByNumber() {
         if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
 }
 
+void GatheredChains::reserve(const Gatherer& gatherer) {
+    m_nodes.clear();
+    m_nodes.reserve(2 * gatherer.nodeCount() + 1);  // with a separator before each node
+    m_ranges.assign(gatherer.nodeCount(), {0, 0});
+}
+
+// Positions are the headings' seqNo until the list is numbered again.
+void GatheredChains::add(const TitleNode& heading, std::span<TitleNode* const> nodes) {
+    auto& [from, to] = m_ranges[static_cast<std::size_t>(heading.seqNo)];
+    if (from == to) from = static_cast<std::uint32_t>(m_nodes.size());
+    m_nodes.insert(m_nodes.end(), nodes.begin(), nodes.end());
+    to = static_cast<std::uint32_t>(m_nodes.size());
+}
+
+void GatheredChains::listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const {
+    const std::span<TitleNode* const> nodes = gatherer.nodes();
+    order.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (gatherer.taken(i)) continue;
+        order.push_back(nodes[i]);
+        const auto [from, to] = m_ranges[i];
+        order.insert(order.end(), m_nodes.begin() + from, m_nodes.begin() + to);
+    }
+}
+
 }  // namespace kelm

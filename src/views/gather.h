@@ -108,4 +108,23 @@ private:
     std::vector<std::uint8_t> m_repeated;
 };
 
+// The nodes each heading gathered, as they were linked after it, so that the list as an
+// arrangement leaves it is known without walking it.
+class GatheredChains {
+public:
+    // Room for an arrangement of the gatherer's nodes; throws std::bad_alloc.
+    void reserve(const Gatherer& gatherer);
+    // More nodes linked after the heading, one of the gatherer's, in their order; the calls
+    // for one heading follow one another.
+    void add(const TitleNode& heading, std::span<TitleNode* const> nodes);
+    // The list before its end node: the gatherer's nodes that stayed in place, each heading
+    // followed by its nodes. order has room for them.
+    void listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const;
+
+private:
+    std::vector<TitleNode*> m_nodes;
+    // By the heading's position: where its nodes lie in m_nodes.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ranges;
+};
+
 }  // namespace kelm
