@@ -12,18 +12,11 @@
 #include "document/item_text.h"
 #include "document/log_document.h"
 #include "document/settings.h"
+#include "fuzz_support.h"
 #include "platform/posix_file_system.h"
 #include "text/sjis.h"
 
 namespace {
-
-class SilentUserInterface final : public kelm::UserInterface {
-public:
-    bool confirm(std::string_view) override { return false; }
-    void error(std::string_view) override {}
-    void openProgress(std::string_view) override {}
-    int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
-};
 
 const std::string& logPath() {
     static const std::string path = [] {
@@ -69,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kelm::PosixFileSystem files;
     kelm::PosixPathRules paths;
     kelm::PosixClock clock;
-    SilentUserInterface ui;
+    kelm::fuzz::SilentUserInterface ui;
     kelm::Platform platform{ui, files, paths, clock};
     kelm::LogDocument doc(platform);
     doc.currentFile = 1;
