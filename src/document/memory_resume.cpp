@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "document/append_node.h"
 #include "document/line_recognizer.h"
@@ -48,11 +49,15 @@ std::uint8_t screenAfter(int kind) {
     }
 }
 
-// Mail and forum screens are told apart by the kinds of the nodes the file has so far.
+// Mail and forum screens are told apart by the kinds of the nodes the file has so far: the
+// last of them that sets the context, found going back from the tail, the list's last node.
 void rebuildMailForumContext(LoaderState& loader, const TitleNode& tail) {
-    const TitleNode* first = &tail;
-    while (first->prev && first->prev->fileIndex == tail.fileIndex) first = first->prev;
-    for (const TitleNode* n = first; n; n = n->next) setMailForumContext(loader, n->kind);
+    for (const TitleNode* n = &tail; n && n->fileIndex == tail.fileIndex; n = n->prev) {
+        if (std::optional<std::int16_t> context = mailForumContextAfter(n->kind)) {
+            loader.mailForumContext = *context;
+            return;
+        }
+    }
 }
 
 std::string cleanedLine(std::string_view text) {
