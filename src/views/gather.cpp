@@ -240,7 +240,7 @@ void Gatherer::orderByNumber() {
 
 void GatheredChains::reserve(const Gatherer& gatherer) {
     m_nodes.clear();
-    m_nodes.reserve(2 * gatherer.nodeCount() + 1);  // with a separator before each node
+    m_nodes.reserve(gatherer.nodeCount());
     m_ranges.assign(gatherer.nodeCount(), {0, 0});
 }
 
