@@ -154,22 +154,22 @@ void Gatherer::take(const TitleNode& heading, bool fromListStart) {
 }
 
 void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules) {
-    for (TitleNode* node : m_found) {
-        if (node->kind == kKindSeparator) {
-            discardNode(doc, node);
-            continue;
+    forEachNode(m_found, [&](TitleNode& node, std::size_t) {
+        if (node.kind == kKindSeparator) {
+            discardNode(doc, &node);
+            return;
         }
-        TitleNode* visit = node->parent;
+        TitleNode* visit = node.parent;
         if (visit != &heading) {
             if (rules.deleteDuplicateHeadings && rules.mode == GatherMode::Tree &&
-                node->fileIndex == heading.fileIndex)
+                node.fileIndex == heading.fileIndex)
                 markDeleted(doc, *visit);
-            node->parent = &heading;
+            node.parent = &heading;
         }
-        unlinkNode(doc, node);
-        node->flags |= NodeFlag::Arranged;
-        m_collected.push_back(node);
-    }
+        unlinkNode(doc, &node);
+        node.flags |= NodeFlag::Arranged;
+        m_collected.push_back(&node);
+    });
 }
 
 void Gatherer::order(ArrangeRow row, const GatherRules& rules) {
