@@ -12,6 +12,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench_support.h"
 #include "document/item_text.h"
 #include "document/load_loop.h"
 #include "document/loader_state.h"
@@ -30,14 +31,6 @@ namespace kelm {
 namespace {
 
 constexpr std::size_t kLogBytes = std::size_t{64} << 20;
-
-class QuietInterface final : public UserInterface {
-public:
-    bool confirm(std::string_view) override { return false; }
-    void error(std::string_view) override {}
-    void openProgress(std::string_view) override {}
-    int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
-};
 
 // One document over the generated log, shared by every benchmark of the run.
 struct LoadedLog {
@@ -67,7 +60,7 @@ struct LoadedLog {
     std::string path;
     PosixFileSystem files;
     PosixPathRules paths;
-    QuietInterface ui;
+    bench::QuietUserInterface ui;
     PosixClock clock;
     Platform platform{ui, files, paths, clock};
     LogDocument doc{platform};

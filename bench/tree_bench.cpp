@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "document/load_loop.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
@@ -99,18 +100,10 @@ std::string generatedLog() {
     return out;
 }
 
-class QuietInterface final : public UserInterface {
-public:
-    bool confirm(std::string_view) override { return false; }
-    void error(std::string_view) override {}
-    void openProgress(std::string_view) override {}
-    int advanceProgress(std::int32_t, std::int32_t) override { return 0; }
-};
-
 struct Machine {
     PosixFileSystem files;
     PosixPathRules paths;
-    QuietInterface ui;
+    bench::QuietUserInterface ui;
     PosixClock clock;
     Platform platform{ui, files, paths, clock};
     Settings settings;

@@ -76,16 +76,14 @@ void fillSenderId(TitleNode* node, const LoaderState& loader) {
 
 }  // namespace
 
-void setMailForumContext(LoaderState& loader, int kind) {
+std::optional<std::int16_t> mailForumContextAfter(int kind) {
     switch (kind) {
         case kKindMailHeading:
-            loader.mailForumContext = 2;
-            break;
+            return 2;
         case kKindForumHeading:
         case kKindRoomHeading:
         case kKindPatioHeading:
-            loader.mailForumContext = 1;
-            break;
+            return 1;
         case kKindNewsHeading:
         case kKindBoardHeading:
         case kKindChatHeading:
@@ -94,11 +92,15 @@ void setMailForumContext(LoaderState& loader, int kind) {
         case kKindInfoServiceHeading:
         case kKindTopMenuHeading:
         case kKindOther:
-            loader.mailForumContext = 0;
-            break;
+            return 0;
         default:
-            break;
+            return std::nullopt;
     }
+}
+
+void setMailForumContext(LoaderState& loader, int kind) {
+    if (std::optional<std::int16_t> context = mailForumContextAfter(kind))
+        loader.mailForumContext = *context;
 }
 
 int appendNode(LogDocument& doc, LoaderState& loader, const Settings& settings, int kind,

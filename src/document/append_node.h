@@ -4,6 +4,7 @@
 // out: the message has then been shown and the load is to stop.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace kelm {
@@ -29,8 +30,9 @@ int appendItem(LogDocument& doc, LoaderState& loader, const Settings& settings, 
 int appendHeadingOnce(LogDocument& doc, LoaderState& loader, const Settings& settings, int kind,
                       std::string_view title);
 
-// The forum or mail context a node of this kind leaves for the lines after it; kinds that
-// say nothing of it keep the context.
+// The forum or mail context a node of this kind leaves for the lines after it; nothing for
+// kinds that say nothing of it, which keep the context.
+std::optional<std::int16_t> mailForumContextAfter(int kind);
 void setMailForumContext(LoaderState& loader, int kind);
 
 }  // namespace kelm

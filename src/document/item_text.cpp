@@ -5,9 +5,9 @@
 #include <new>
 #include <utility>
 
+#include "document/cut_filter.h"
 #include "document/log_document.h"
 #include "document/settings.h"
-#include "text/encoding.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -15,89 +15,6 @@ namespace kelm {
 namespace {
 
 constexpr std::size_t kColumns = 80;
-
-bool startsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// Steps by characters, so that a match never starts on a trail byte.
-bool containsText(std::string_view text, std::string_view needle) {
-    for (std::size_t i = 0; i < text.size(); i += isDoubleByteAt(text, i) ? 2 : 1)
-        if (startsWith(text.substr(i), needle)) return true;
-    return false;
-}
-
-// A row without a pattern would match every line; it cuts nothing.
-std::string_view patternOf(std::string_view row, char type) {
-    return !row.empty() && row[0] == type ? row.substr(1) : std::string_view();
-}
-
-// Applies the cut table's line rows as the lines arrive and its multi-line rows at the end.
-class CutFilter {
-public:
-    CutFilter(ItemText& store, const CutTable& table) : m_store(store), m_table(table) {}
-
-    bool full() const { return m_store.lineCount() >= ItemText::kMaxLines; }
-
-    void accept(std::string_view line) {
-        if (m_table.mode == 0) {
-            m_store.add(line);
-            return;
-        }
-        if (std::exchange(m_quoteHeader, false) && isQuoted(line)) {
-            m_store.removeLast();
-            return;
-        }
-        if (matches(line, '1')) return;
-        m_quoteHeader = m_store.add(line) && matches(line, '2');
-    }
-
-    void finish() {
-        if (m_table.mode == 0) return;
-        if (m_quoteHeader) m_store.removeLast();
-        std::vector<std::string_view> block;
-        for (const std::string& row : m_table.rows) {
-            std::string_view pattern = patternOf(row, '3');
-            if (!pattern.empty()) {
-                block.push_back(pattern);
-                continue;
-            }
-            removeRuns(block);
-            block.clear();
-        }
-        removeRuns(block);
-    }
-
-private:
-    static bool isQuoted(std::string_view line) {
-        return startsWith(line, sjis(u8"＞")) || startsWith(line, sjis(u8"："));
-    }
-
-    bool matches(std::string_view line, char type) const {
-        return std::any_of(m_table.rows.begin(), m_table.rows.end(), [&](const std::string& row) {
-            std::string_view pattern = patternOf(row, type);
-            return !pattern.empty() && startsWith(line, pattern);
-        });
-    }
-
-    // Consecutive "3" rows are one pattern, matched line by line.
-    void removeRuns(const std::vector<std::string_view>& block) {
-        if (block.empty()) return;
-        int n = static_cast<int>(block.size());
-        for (int i = 0; i + n <= m_store.lineCount();) {
-            bool run = true;
-            for (int k = 0; k < n && run; ++k) run = startsWith(m_store.line(i + k), block[k]);
-            if (run)
-                m_store.remove(i, n);
-            else
-                ++i;
-        }
-    }
-
-    ItemText& m_store;
-    const CutTable& m_table;
-    bool m_quoteHeader = false;  // the last line stored matched a "2" row
-};
 
 // Lays the bytes of the log out into display rows of at most 80 bytes. A row ends after its
 // line feed, or wraps when the next character does not fit; a line feed needs a byte of the
@@ -229,20 +146,6 @@ std::size_t pieceSize(const TitleNode& node, const LogReader& reader) {
     return std::min(kRecognizerLineBytes, left + 1);
 }
 
-bool isPromptTail(std::string_view line) {
-    return (startsWith(line, "- ") && containsText(line, "MES(")) ||
-           startsWith(line, sjis(u8"－会議室"));
-}
-
-bool isEmptyLine(std::string_view line) {
-    return line == "\n";
-}
-
-// The first line always stays.
-void dropTrailing(ItemText& text, bool (*droppable)(std::string_view)) {
-    while (text.lineCount() >= 2 && droppable(text.line(text.lineCount() - 1))) text.removeLast();
-}
-
 }  // namespace
 
 std::string_view ItemText::line(int i) const {
@@ -320,11 +223,7 @@ int readItemText(LogDocument& doc, const TitleNode* node, bool displayForm,
         layout.feed(std::string_view(raw, piece.length), piece.plain);
     }
     layout.finish(reader.atEnd());
-    filter.finish();
-
-    if (node->kind == kKindForumMessage && doc.cutTable.mode == 3) dropTrailing(text, isPromptTail);
-    if (displayForm && (doc.cutTable.mode == 2 || doc.cutTable.mode == 3))
-        dropTrailing(text, isEmptyLine);
+    filter.finish(node->kind, displayForm);
     return text.lineCount() == 0 ? 0 : text.lineCount() + 1;
 }
 

@@ -61,7 +61,9 @@ private:
         int started = m_doc.unreadMode != 0 ? memory.start(m_ignoreMemory) : 0;
         m_cancelled = started > 0;
         m_doc.loadState = 1;
+        m_doc.reader.holdOpen();
         ScanEnd end = scanLines(started < 0);
+        m_doc.reader.letGo();
         memory.finish(end != ScanEnd::Cancelled);
         return end;
     }
@@ -110,7 +112,7 @@ private:
             if (read == 2) m_doc.skipToPrompt = false;
             return 0;
         }
-        if (m_script == ScriptMode::None && std::strlen(line) < 2) return 0;
+        if (m_script == ScriptMode::None && (line[0] == '\0' || line[1] == '\0')) return 0;
         int recognized = m_recognizer.recognizeLine(line);
         if (recognized == -1) return -1;
         if (recognized == -2) return 1;

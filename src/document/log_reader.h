@@ -1,7 +1,8 @@
 #pragma once
-// The block reader over a log file. The file is opened only for the read of one 8 KB block,
-// so the terminal that captures the log may keep appending to it; bytes it appends after
-// the open are seen when the reader reaches the end it knew.
+// The block reader over a log file. The file is opened only for the read of one 64 KB block,
+// or held open while a load or a search reads it through, so the terminal that captures the
+// log may keep appending to it; bytes it appends after the open are seen when the reader
+// reaches the end it knew.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,8 @@ struct TitleNode;
 
 class LogReader {
 public:
-    static constexpr std::size_t kBlockSize = 8192;
+    // Large enough that reading a log through costs few system calls.
+    static constexpr std::size_t kBlockSize = 65536;
 
     explicit LogReader(FileSystem& files);
     ~LogReader();
@@ -34,9 +36,9 @@ public:
     void releaseBuffer();
     bool hasBuffer() const { return m_readBuffer != nullptr; }
 
-    // Keeps the file open from one block read to the next until letGo, for a search that
-    // reads the whole log; the bytes read are the same, since a held file is read as it is at
-    // each read.
+    // Keeps the file open from one block read to the next until letGo, for a load or a search
+    // that reads the whole log; the bytes read are the same, since a held file is read as it
+    // is at each read.
     void holdOpen() { m_holding = true; }
     void letGo();
 

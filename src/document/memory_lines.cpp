@@ -1,5 +1,6 @@
 #include "document/memory_lines.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -13,10 +14,12 @@ namespace {
 constexpr std::size_t kMaxHexDigits = 8;
 constexpr std::size_t kSenderBytes = 8;
 
+// Fields are a few bytes long: a plain loop finds their ends sooner than a search call.
 std::string_view nextField(std::string_view& rest) {
-    std::size_t comma = rest.find(',');
+    std::size_t comma = 0;
+    while (comma < rest.size() && rest[comma] != ',') ++comma;
     std::string_view field = rest.substr(0, comma);
-    rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    rest = comma == rest.size() ? std::string_view() : rest.substr(comma + 1);
     return field;
 }
 
@@ -49,10 +52,20 @@ std::string fieldText(const char* text, std::size_t maxBytes, bool stopAtComma) 
 }  // namespace
 
 std::uint32_t parseHex(std::string_view field) {
+    // Every field of every node line passes here: a table spares the tests of each byte.
+    static constexpr auto kDigits = [] {
+        std::array<std::int8_t, 256> digits{};
+        digits.fill(-1);
+        for (int c = '0'; c <= '9'; ++c)
+            digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c)
+            digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+        return digits;
+    }();
     if (field.empty() || field.size() > kMaxHexDigits) return 0;
     std::uint32_t value = 0;
     for (char c : field) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        const int digit = kDigits[static_cast<unsigned char>(c)];
         if (digit < 0) return 0;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }

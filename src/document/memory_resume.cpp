@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "document/append_node.h"
 #include "document/line_recognizer.h"
@@ -48,11 +49,15 @@ std::uint8_t screenAfter(int kind) {
     }
 }
 
-// Mail and forum screens are told apart by the kinds of the nodes the file has so far.
+// Mail and forum screens are told apart by the kinds of the nodes the file has so far: the
+// last of them that sets the context, found going back from the tail, the list's last node.
 void rebuildMailForumContext(LoaderState& loader, const TitleNode& tail) {
-    const TitleNode* first = &tail;
-    while (first->prev && first->prev->fileIndex == tail.fileIndex) first = first->prev;
-    for (const TitleNode* n = first; n; n = n->next) setMailForumContext(loader, n->kind);
+    for (const TitleNode* n = &tail; n && n->fileIndex == tail.fileIndex; n = n->prev) {
+        if (std::optional<std::int16_t> context = mailForumContextAfter(n->kind)) {
+            loader.mailForumContext = *context;
+            return;
+        }
+    }
 }
 
 std::string cleanedLine(std::string_view text) {
@@ -155,8 +160,6 @@ bool MemoryResume::resume(TitleNode* before, std::int32_t itemsBefore) {
     TitleNode* tail = m_doc.lastNode;
     if (tail == before || m_doc.reader.seek(tail->startOffset) != 0) return false;
     std::int32_t restored = renumberAfter(before, itemsBefore);
-    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
-        if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
     m_loader.nodeAllowance = std::max(0, m_loader.nodeAllowance - restored);
     readToResumePoint(*tail, restart);
     rebuildRecognizerState(*tail);
@@ -222,11 +225,14 @@ void MemoryResume::discardAfter(TitleNode* before) {
         m_doc.firstNode = m_doc.arrangeCursor = nullptr;
 }
 
-// Numbers follow on from the files before; the count of the numbered nodes restored.
+// Numbers follow on from the files before, and the tagged nodes restored are counted in the
+// same walk; the count of the numbered nodes restored.
 std::int32_t MemoryResume::renumberAfter(TitleNode* before, std::int32_t itemsBefore) {
     std::int32_t number = itemsBefore;
-    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next)
+    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next) {
         n->seqNo = (n->flags & NodeFlag::Unnumbered) ? 0 : ++number;
+        if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
+    }
     m_doc.itemCount = number;
     m_doc.arrangeCursor = m_doc.firstNode;
     while (m_doc.arrangeCursor && m_doc.arrangeCursor->seqNo == 0)

@@ -36,7 +36,9 @@ void NodePool::giveBack(TitleNode* node) {
 
 bool NodePool::addBlock() {
     if (m_blockCount >= m_blockLimit) return false;
-    auto* block = new (std::nothrow) Block();
+    // Left unfilled: take() clears each node as it hands it out, and a block cleared here
+    // too would cost a second pass over its memory.
+    auto* block = new (std::nothrow) Block;
     if (!block) return false;
     for (std::size_t i = 0; i + 1 < kNodesPerBlock; ++i)
         block->nodes[i].next = &block->nodes[i + 1];

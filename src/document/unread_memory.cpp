@@ -85,13 +85,14 @@ struct UnreadMemory::Source {
     std::size_t lineStart = 0;
 
     // The next line without its line feed, cleaned and cut to limit - 1 bytes (the rest of
-    // a longer line is passed over). False at the end.
+    // a longer line is passed over). False at the end. text keeps its room from line to line.
     bool next(std::string& text, std::size_t limit = kLineBytes) {
         if (pos >= bytes.size()) return false;
         lineStart = pos;
         std::size_t end = bytes.find('\n', pos);
         std::size_t stop = end == std::string::npos ? bytes.size() : end;
-        text = cleaned(cutToBytes(std::string_view(bytes).substr(pos, stop - pos), limit - 1));
+        text.assign(cutToBytes(std::string_view(bytes).substr(pos, stop - pos), limit - 1));
+        cleanLine(text);
         pos = end == std::string::npos ? bytes.size() : end + 1;
         return true;
     }
@@ -145,7 +146,7 @@ EntryHead UnreadMemory::readHead() {
 }
 
 int UnreadMemory::restoreNode() {
-    std::string line;
+    std::string& line = m_line;
     if (!m_source || !m_source->next(line)) return 1;
     if (isKeyLine(line, m_doc.platform.paths)) {
         m_source->putBack();
@@ -191,11 +192,31 @@ void UnreadMemory::follow(const TitleNode& node) {
 TitleNode* UnreadMemory::parentOf(TitleNode& node, std::int32_t parentSeqNo) {
     if (parentSeqNo == node.seqNo) return &node;
     if (!m_numbered) {
-        for (TitleNode* n = m_doc.firstNode; n; n = n->next) m_bySeqNo[n->seqNo] = n;
+        for (TitleNode* n = m_doc.firstNode; n; n = n->next) number(n);
         m_numbered = true;
     }
-    auto found = m_bySeqNo.find(parentSeqNo);
-    return found == m_bySeqNo.end() ? &node : found->second;
+    TitleNode* found = nullptr;
+    if (parentSeqNo >= 0 && parentSeqNo < kListedSeqNos) {
+        if (static_cast<std::size_t>(parentSeqNo) < m_bySeqNo.size())
+            found = m_bySeqNo[static_cast<std::size_t>(parentSeqNo)];
+    } else if (auto other = m_byOtherSeqNo.find(parentSeqNo); other != m_byOtherSeqNo.end()) {
+        found = other->second;
+    }
+    return found ? found : &node;
+}
+
+// Numbers a list can hold are looked up by index; others, from a memory file gone wrong, by
+// hash.
+void UnreadMemory::number(TitleNode* node) {
+    const std::int32_t seqNo = node->seqNo;
+    if (seqNo < 0 || seqNo >= kListedSeqNos) {
+        m_byOtherSeqNo[seqNo] = node;
+        return;
+    }
+    if (static_cast<std::size_t>(seqNo) >= m_bySeqNo.size())
+        m_bySeqNo.resize(
+            std::max<std::size_t>(static_cast<std::size_t>(seqNo) + 1, 2 * m_bySeqNo.size()));
+    m_bySeqNo[static_cast<std::size_t>(seqNo)] = node;
 }
 
 // A gap between a message's number and the last message's, headings between them or not,
@@ -234,7 +255,7 @@ void UnreadMemory::link(TitleNode* node) {
         m_doc.firstNode = m_doc.arrangeCursor = node;
     m_doc.lastNode = node;
     if (node->kind != kKindDiscarded) ++m_doc.itemCount;
-    if (m_numbered) m_bySeqNo[node->seqNo] = node;
+    if (m_numbered) number(node);
 }
 
 int UnreadMemory::outOfNodes(TitleNode* taken) {

@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace kelm {
 
@@ -105,6 +106,7 @@ private:
     struct Source;
 
     TitleNode* parentOf(TitleNode& node, std::int32_t parentSeqNo);
+    void number(TitleNode* node);
     void follow(const TitleNode& node);
     bool needsSeparator(const TitleNode& node) const;
     int appendSeparator(const TitleNode& node);
@@ -126,12 +128,15 @@ private:
     std::unique_ptr<Source> m_source;    // memoryFile: the old file being read
     std::unique_ptr<FileWriter> m_temp;  // memoryTemp: the new file being written
     bool m_failed = false;
-    // The nodes of the list by number, latest last, while parents are looked up.
-    std::unordered_map<std::int32_t, TitleNode*> m_bySeqNo;
+    // The nodes of the list by number, the latest one kept, while parents are looked up.
+    static constexpr std::int32_t kListedSeqNos = 1 << 17;
+    std::vector<TitleNode*> m_bySeqNo;
+    std::unordered_map<std::int32_t, TitleNode*> m_byOtherSeqNo;
     bool m_numbered = false;
     // While restoring: the user logged in, and the last message's number (0 for none).
     std::string m_userId;
     std::int32_t m_prevMsgNo = 0;
+    std::string m_line;  // the node line being restored
 };
 
 // The log's line at offset in the file being read (at most 80 bytes, as read), for the

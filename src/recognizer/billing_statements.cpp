@@ -18,6 +18,21 @@ constexpr int kBillingScreen = 12;
 // Where a day statement's title holds its month.
 constexpr std::size_t kDayTitleMonth = 20;
 
+// Texts every line of an information page is compared with, converted once.
+struct BillingTexts {
+    std::string dayColumns = sjis(u8"ログイン日時   ログアウト日時          サー");
+    std::string dayTotalColumns = sjis(u8"月日    回数  時間 (分)     ");
+    std::string monthColumns = sjis(u8"年/月   回数  時間 (分)     基本料金");
+    std::string monthDetails = sjis(u8"月のご利用明細です");
+    std::string periodColumns = sjis(u8"利用年月                 |");
+    std::string dayStatement = sjis(u8"の御利用状況は次のとおりです");
+};
+
+const BillingTexts& texts() {
+    static const BillingTexts t;
+    return t;
+}
+
 std::string monthTitle(std::u8string_view prefix, char y0, char y1, char m0, char m1) {
     std::string title = sjis(prefix);
     title += {y0, y1};
@@ -76,8 +91,7 @@ bool isDayLine(std::string_view line) {
 }
 
 bool isDayColumnsLine(const Recognition& r, std::string_view line) {
-    if (!line.starts_with(sjis(u8"ログイン日時   ログアウト日時          サー")) &&
-        !line.starts_with(sjis(u8"月日    回数  時間 (分)     ")))
+    if (!startsWithText(line, texts().dayColumns) && !startsWithText(line, texts().dayTotalColumns))
         return false;
     // Under this note the day lines that follow carry their month themselves.
     return !textAt(fieldText(r.loader.prevLine), 2, sjis(u8"月分は日毎の合計を表示します"));
@@ -86,19 +100,19 @@ bool isDayColumnsLine(const Recognition& r, std::string_view line) {
 }  // namespace
 
 ShapeResult recognizeBillingStatement(Recognition& r, std::string_view line) {
-    if (line.starts_with(sjis(u8"年/月   回数  時間 (分)     基本料金")))
+    if (startsWithText(line, texts().monthColumns))
         return appendWithLineBelow(r, kKindBillingByMonth, [](std::string_view below) {
             return monthTitle(u8"##  課金月別情報　## <", charAt(below, 0), charAt(below, 1),
                               charAt(below, 3), charAt(below, 4));
         });
-    if (textAt(line, 16, sjis(u8"月のご利用明細です")))
+    if (textAt(line, 16, texts().monthDetails))
         return appendStatement(
             r, kKindBillingByMonth,
             monthTitle(u8"##  課金月別明細情報　## <", line[10], line[11], line[14], line[15]));
-    if (line.starts_with(sjis(u8"利用年月                 |")))
+    if (startsWithText(line, texts().periodColumns))
         return appendStatement(r, kKindBillingByMonth, periodTitle(line));
     if (isDayColumnsLine(r, line)) return appendWithLineBelow(r, kKindBillingByDay, dayTitle);
-    if (isDayLine(line) || textAt(line, 8, sjis(u8"の御利用状況は次のとおりです")))
+    if (isDayLine(line) || textAt(line, 8, texts().dayStatement))
         return appendDayStatement(r, line);
     return std::nullopt;
 }

@@ -35,7 +35,9 @@ BuiltinRecognizer::BuiltinRecognizer(LogDocument& doc, LoaderState& loader,
                                      const Settings& settings, const RecognizerTables& tables)
     : m_r{doc, loader, m_state, settings, tables} {}
 
-int BuiltinRecognizer::recognizeLine(char* line) {
+int BuiltinRecognizer::recognizeLine(char* text) {
+    // Measured once: every part of the chain looks at the whole line.
+    const std::string_view line(text);
     int heading = kNotLooked;
     int command = recognizeCommand(m_r, line);
     if (command != 0) {
@@ -55,7 +57,7 @@ int BuiltinRecognizer::recognizeLine(char* line) {
     if (m_state.inMessages == 0 || (m_r.settings.TitleMode & 2) != 0) {
         if (heading == kNotLooked) heading = recognizeHeading(m_r, line);
         if (heading < 0) return heading;
-        if (heading != 0) return startScreen(line, heading);
+        if (heading != 0) return startScreen(text, heading);
     }
     if (m_state.guestMode == 4) return appendMemberProfile();
     int rc = checkForumMessage(m_r, line);

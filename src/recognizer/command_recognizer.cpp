@@ -86,7 +86,7 @@ std::string commandText(std::string_view text) {
 
 std::optional<TypedCommand> typedCommand(std::string_view line) {
     std::size_t at;
-    if (line.starts_with(texts().prompt)) {
+    if (startsWithText(line, texts().prompt)) {
         at = 2;
     } else if (line.starts_with(">")) {
         at = 1;
@@ -239,16 +239,16 @@ bool isMailListLine(std::string_view line) {
 
 }  // namespace
 
-int recognizeCommand(Recognition& r, const char* text, bool repeated) {
+int recognizeCommand(Recognition& r, std::string_view text, bool repeated) {
     if (r.doc.skipToPrompt) return 0;
     std::string_view line(text);
     RecognizerState& s = r.state;
-    if (line.starts_with(texts().partyQuestion)) {
+    if (startsWithText(line, texts().partyQuestion)) {
         setField(s.partyName, fieldText(r.loader.senderId));
         clearField(s.partyTitle);
         return 1;
     }
-    if (line.starts_with(texts().profileQuestion)) {
+    if (startsWithText(line, texts().profileQuestion)) {
         noteProfileQuestion(r);
         return 0;
     }

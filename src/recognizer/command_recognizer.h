@@ -1,6 +1,8 @@
 #pragma once
 // The user's typed commands, and the service lines that answer them with context.
 
+#include <string_view>
+
 #include "recognizer/recognition.h"
 
 namespace kelm {
@@ -9,6 +11,6 @@ namespace kelm {
 // 2 a navigation command, 3 a mail list, 4 "GO " to a service. Names, room numbers and
 // requests are noted on the way. A repeated pass over the same line (after its heading was
 // appended) notes them again without stepping the room a second time.
-int recognizeCommand(Recognition& r, const char* line, bool repeated = false);
+int recognizeCommand(Recognition& r, std::string_view line, bool repeated = false);
 
 }  // namespace kelm

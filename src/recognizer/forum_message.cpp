@@ -116,7 +116,7 @@ void fillMessage(Recognition& r, const HeaderForm& form, std::string_view line1,
 
 }  // namespace
 
-int checkForumMessage(Recognition& r, const char* text) {
+int checkForumMessage(Recognition& r, std::string_view text) {
     std::string_view line1(text);
     const HeaderForm* form = headerForm(line1);
     if (!form) return 0;

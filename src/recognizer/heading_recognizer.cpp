@@ -265,7 +265,7 @@ const std::vector<Rule>& doubleByteRules() {
 
 int applyRules(Recognition& r, const std::vector<Rule>& rules, std::string_view line) {
     for (const Rule& rule : rules) {
-        bool fits = rule.whole ? line == rule.text : line.starts_with(rule.text);
+        bool fits = rule.whole ? line == rule.text : startsWithText(line, rule.text);
         if (!fits) continue;
         int code = rule.decide(r, line);
         if (code != kNoVerdict) return code;
@@ -312,7 +312,7 @@ int singleByteHeading(Recognition& r, std::string_view line) {
 
 }  // namespace
 
-int recognizeHeading(Recognition& r, const char* text) {
+int recognizeHeading(Recognition& r, std::string_view text) {
     if (r.doc.skipToPrompt) return 0;
     std::string_view line(text);
     if (isSentDateLine(line)) return sentDateLine(r);

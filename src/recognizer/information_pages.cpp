@@ -66,7 +66,8 @@ ShapeResult recognizeLibraryRoom(Recognition& r, std::string_view line) {
 }
 
 ShapeResult recognizeLibraryEntry(Recognition& r, std::string_view line) {
-    bool fits = line.starts_with(sjis(u8"データ名：")) ||
+    static const std::string& dataName = sjis(u8"データ名：");
+    bool fits = startsWithText(line, dataName) ||
                 (digitAt(line, 3) && spaceAt(line, 4) && spaceAt(line, 5) && digitAt(line, 9) &&
                  digitAt(line, 13) && textAt(line, 23, "Byt"));
     if (!fits) return std::nullopt;
@@ -135,7 +136,7 @@ bool storeListedName(RecognizerState& s, int screen, std::string_view line) {
     return false;
 }
 
-int recognizeInformationPage(Recognition& r, const char* text) {
+int recognizeInformationPage(Recognition& r, std::string_view text) {
     std::string_view line(text);
     if (isRoomChangeLine(r, text)) return consumedAs(appendRoomLineHeading(r, text), 1);
     // A message body is the message's text, whatever it looks like.

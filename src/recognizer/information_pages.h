@@ -16,7 +16,7 @@ inline constexpr int kRoomListScreen = 26;
 // Offers a line that no earlier recognizer consumed. 1 or 2 when the line was consumed, 0
 // when it is not an information-page line, -1 when an append failed (stop loading) and -2
 // when the end of the file was met while reading ahead.
-int recognizeInformationPage(Recognition& r, const char* line);
+int recognizeInformationPage(Recognition& r, std::string_view line);
 
 // Keeps the name a line of the room or library list on this screen shows; false for any other
 // line.

@@ -31,7 +31,7 @@ std::int32_t commentNumberBelow(LogDocument& doc, std::int32_t found) {
 
 }  // namespace
 
-int checkPartyMessage(Recognition& r, const char* text) {
+int checkPartyMessage(Recognition& r, std::string_view text) {
     std::string_view line(text);
     if (!isPartyHeader(line) || r.state.guestMode == 3) return 0;
     bool inParty = r.doc.screen == 2;

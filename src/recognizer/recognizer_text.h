@@ -27,6 +27,12 @@ void clearField(char (&field)[N]) {
     std::memset(field, 0, N);
 }
 
+// text.starts_with(prefix) for a prefix known only at run time, which the library compares
+// by a call. Most lines differ from it in their first byte, which is looked at first.
+inline bool startsWithText(std::string_view text, std::string_view prefix) {
+    return prefix.empty() || (!text.empty() && text[0] == prefix[0] && text.starts_with(prefix));
+}
+
 // Position of pattern in text at a character boundary; npos when absent.
 std::size_t findText(std::string_view text, std::string_view pattern);
 

@@ -19,6 +19,20 @@ constexpr int kRemittanceScreen = 44;
 // Lines of a registry page after its number line that hold the fields of its title.
 constexpr int kRegistryFieldLines = 5;
 
+// Texts every line starting with a double-byte character is compared with, converted once.
+struct RegistryTexts {
+    std::string answer = sjis(u8"：");
+    std::string authorIdQuestion = sjis(u8"作者ID");
+    std::string passwordQuestion = sjis(u8"パスワード");
+    std::string notes = sjis(u8"補足説明");
+    std::string remittance = sjis(u8"送金代行確認");
+};
+
+const RegistryTexts& texts() {
+    static const RegistryTexts t;
+    return t;
+}
+
 struct RegistryFields {
     std::string number;
     std::string authorId;
@@ -96,16 +110,15 @@ int takePartyTitleFromNextLine(Recognition& r) {
 ShapeResult recognizeRegistryLine(Recognition& r, std::string_view line) {
     if (!isDoubleByteAt(line, 0)) return std::nullopt;
     std::string_view prev = fieldText(r.loader.prevLine);
-    if (line.starts_with(sjis(u8"："))) {
-        if (prev == sjis(u8"作者ID") && letterAt(line, 2) && digitAt(line, 5)) {
+    if (line.starts_with(texts().answer)) {
+        if (prev == texts().authorIdQuestion && letterAt(line, 2) && digitAt(line, 5)) {
             setField(r.state.partyName, tailAt(line, 2));
             clearField(r.state.partyTitle);
             return 1;
         }
-        if (prev == sjis(u8"パスワード")) return takePartyTitleFromNextLine(r);
+        if (prev == texts().passwordQuestion) return takePartyTitleFromNextLine(r);
     }
-    if (line == sjis(u8"補足説明") || line == sjis(u8"送金代行確認"))
-        return recognizeRegistryPage(r);
+    if (line == texts().notes || line == texts().remittance) return recognizeRegistryPage(r);
     return 0;
 }
 

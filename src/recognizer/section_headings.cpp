@@ -253,15 +253,13 @@ int appendRoomHeading(Recognition& r, std::string_view roomChars) {
     return appendRoom(r, above->title);
 }
 
-bool isRoomChangeLine(const Recognition& r, const char* line) {
+bool isRoomChangeLine(const Recognition& r, std::string_view text) {
     static const std::string& roomLine = sjis(u8"－会議室");
-    std::string_view text(line);
-    return text.starts_with(roomLine) &&
+    return startsWithText(text, roomLine) &&
            (charAt(text, 8) != r.state.roomChars[0] || charAt(text, 9) != r.state.roomChars[1]);
 }
 
-int appendRoomLineHeading(Recognition& r, const char* line) {
-    std::string_view text(line);
+int appendRoomLineHeading(Recognition& r, std::string_view text) {
     std::string_view forum = fieldText(r.state.forumName);
     r.state.roomChars[0] = charAt(text, 8);
     r.state.roomChars[1] = charAt(text, 9);

@@ -32,9 +32,9 @@ int appendForumHeading(Recognition& r);
 // previous line names no room.
 int appendRoomHeading(Recognition& r, std::string_view roomChars);
 // True for a "－会議室" service line that names another room than the current one.
-bool isRoomChangeLine(const Recognition& r, const char* line);
+bool isRoomChangeLine(const Recognition& r, std::string_view line);
 // Kind 139 straight from such a line, starting at it.
-int appendRoomLineHeading(Recognition& r, const char* line);
+int appendRoomLineHeading(Recognition& r, std::string_view line);
 int appendPartyHeading(Recognition& r);
 int appendPatioHeading(Recognition& r);
 int appendLibraryHeading(Recognition& r);

@@ -20,15 +20,16 @@ namespace kelm {
 
 namespace {
 
-std::vector<TitleNode*> arrangedHeadings(const LogDocument& doc) {
+std::vector<TitleNode*> arrangedHeadings(std::span<TitleNode* const> nodes) {
     std::vector<TitleNode*> headings;
-    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
-        if (isHeading(n->kind) && rowOf(*n) != ArrangeRow::None) headings.push_back(n);
+    forEachNode(nodes, [&](TitleNode& n, std::size_t) {
+        if (isHeading(n.kind) && rowOf(n) != ArrangeRow::None) headings.push_back(&n);
+    });
     return headings;
 }
 
 void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
-                  TreePrefix& prefix, const Settings& settings) {
+                  TreePrefix& prefix, const Settings& settings, GatheredChains& chains) {
     const ArrangeRow row = rowOf(heading);
     const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, settings),
                             sortsMail(settings)};
@@ -38,6 +39,8 @@ void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, Tree
     linkChainAfter(doc, &heading, kept);
     linkChainAfter(doc, kept.empty() ? &heading : kept.back(), got.setAside);
     heading.flags |= NodeFlag::Arranged;
+    chains.add(heading, kept);
+    chains.add(heading, got.setAside);
 }
 
 // The former current item if it is still listed, else the nearest listed one before it.
@@ -49,15 +52,25 @@ TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
 
 }  // namespace
 
-bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs) {
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
+                      std::vector<TitleNode*>* order) {
     std::vector<TitleNode*> headings;
     Gatherer gatherer;
     TreeLayout layout;
+    GatheredChains chains;
     bool ready = false;
     try {
-        headings = arrangedHeadings(doc);
-        ready = gatherer.build(doc, headings, GatherMode::Tree);
-        if (ready) layout.reserve(gatherer.nodeCount());
+        std::vector<TitleNode*> nodes = nodesBeforeEnd(doc);
+        headings = arrangedHeadings(nodes);
+        ready = gatherer.build(std::move(nodes), headings, GatherMode::Tree);
+        if (ready) {
+            layout.reserve(gatherer.nodeCount());
+            chains.reserve(gatherer);
+            if (order != nullptr) {
+                order->clear();
+                order->reserve(gatherer.nodeCount());
+            }
+        }
     } catch (const std::bad_alloc&) {
         ready = false;
     }
@@ -68,7 +81,8 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
     }
     TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
     for (TitleNode* heading : headings)
-        arrangeUnder(doc, *heading, gatherer, layout, prefix, settings);
+        arrangeUnder(doc, *heading, gatherer, layout, prefix, settings, chains);
+    if (order != nullptr) chains.listInOrder(gatherer, *order);
     return true;
 }
 
@@ -81,9 +95,10 @@ TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const Tr
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
         if (wasTree && entry == TreeEntry::Menu) return nullptr;
     }
-    if (!buildCommentTree(doc, settings, glyphs)) return nullptr;
+    std::vector<TitleNode*> order;
+    if (!buildCommentTree(doc, settings, glyphs, &order)) return nullptr;
     const bool showAll = splitStartMode(settings.StartMode).showAll;
-    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly);
+    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly, order);
     doc.displayMode = kModeCommentTree;
     const TitleNode* end = endNode(doc);
     if (end == nullptr || end->seqNo == 1) {

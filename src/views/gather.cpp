@@ -38,14 +38,19 @@ void markDeleted(LogDocument& doc, TitleNode& node) {
 
 }  // namespace
 
-bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, GatherMode mode) {
+std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc) {
+    std::vector<TitleNode*> nodes;
+    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
+        nodes.push_back(n);
+    return nodes;
+}
+
+bool Gatherer::build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
+                     GatherMode mode) {
     try {
         *this = Gatherer{};
+        m_nodes = std::move(nodes);
         m_perFile = mode == GatherMode::Restore;
-        for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
-            n->seqNo = static_cast<std::int32_t>(m_nodes.size());
-            m_nodes.push_back(n);
-        }
         for (TitleNode* heading : headings) {
             auto room = m_roomIds.try_emplace(roomKey(*heading),
                                               static_cast<std::int32_t>(m_roomIds.size()));
@@ -56,8 +61,10 @@ bool Gatherer::build(LogDocument& doc, std::span<TitleNode* const> headings, Gat
             if (bucket.second) m_buckets.emplace_back();
             m_headingBuckets[heading] = bucket.first->second;
         }
-        for (std::size_t i = 0; i < m_nodes.size(); ++i)
+        forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
+            node.seqNo = static_cast<std::int32_t>(i);
             indexNode(static_cast<std::int32_t>(i), mode);
+        });
         const std::size_t n = m_nodes.size();
         m_taken.assign(n, 0);
         m_found.reserve(n);
@@ -90,18 +97,24 @@ std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t 
     return found == m_bucketIds.end() ? kNone : found->second;
 }
 
+// The nodes of one parent mostly follow one another, so what the parent leads to is kept
+// from node to node.
 void Gatherer::indexNode(std::int32_t position, GatherMode mode) {
     const TitleNode& node = *m_nodes[position];
     if (!isGatherable(node) || node.parent == nullptr) return;
     if (mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
-    const std::int32_t room = roomOf(*node.parent);
-    if (room == kNone) return;
-    ArrangeRow rows[3];
-    const int rowCount = rowsForKind(node.parent->kind, rows);
-    for (int r = 0; r < rowCount; ++r) {
-        if (!accepts(rows[r], node)) continue;
-        const std::int32_t bucket = bucketOf(room, rows[r], node.fileIndex);
-        if (bucket != kNone) m_buckets[bucket].positions.push_back(position);
+    const std::int16_t file = m_perFile ? node.fileIndex : 0;
+    if (node.parent != m_lastParent || file != m_lastFile) {
+        m_lastParent = node.parent;
+        m_lastFile = file;
+        const std::int32_t room = roomOf(*node.parent);
+        m_lastRowCount = room == kNone ? 0 : rowsForKind(node.parent->kind, m_lastRows);
+        for (int r = 0; r < m_lastRowCount; ++r)
+            m_lastBuckets[r] = bucketOf(room, m_lastRows[r], file);
+    }
+    for (int r = 0; r < m_lastRowCount; ++r) {
+        if (m_lastBuckets[r] == kNone || !accepts(m_lastRows[r], node)) continue;
+        m_buckets[m_lastBuckets[r]].positions.push_back(position);
     }
 }
 
@@ -141,22 +154,22 @@ void Gatherer::take(const TitleNode& heading, bool fromListStart) {
 }
 
 void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules) {
-    for (TitleNode* node : m_found) {
-        if (node->kind == kKindSeparator) {
-            discardNode(doc, node);
-            continue;
+    forEachNode(m_found, [&](TitleNode& node, std::size_t) {
+        if (node.kind == kKindSeparator) {
+            discardNode(doc, &node);
+            return;
         }
-        TitleNode* visit = node->parent;
+        TitleNode* visit = node.parent;
         if (visit != &heading) {
             if (rules.deleteDuplicateHeadings && rules.mode == GatherMode::Tree &&
-                node->fileIndex == heading.fileIndex)
+                node.fileIndex == heading.fileIndex)
                 markDeleted(doc, *visit);
-            node->parent = &heading;
+            node.parent = &heading;
         }
-        unlinkNode(doc, node);
-        node->flags |= NodeFlag::Arranged;
-        m_collected.push_back(node);
-    }
+        unlinkNode(doc, &node);
+        node.flags |= NodeFlag::Arranged;
+        m_collected.push_back(&node);
+    });
 }
 
 void Gatherer::order(ArrangeRow row, const GatherRules& rules) {
@@ -223,6 +236,31 @@ void Gatherer::orderByNumber() {
     }
     for (std::size_t i = 0; i < n; ++i)
         if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
+}
+
+void GatheredChains::reserve(const Gatherer& gatherer) {
+    m_nodes.clear();
+    m_nodes.reserve(gatherer.nodeCount());
+    m_ranges.assign(gatherer.nodeCount(), {0, 0});
+}
+
+// Positions are the headings' seqNo until the list is numbered again.
+void GatheredChains::add(const TitleNode& heading, std::span<TitleNode* const> nodes) {
+    auto& [from, to] = m_ranges[static_cast<std::size_t>(heading.seqNo)];
+    if (from == to) from = static_cast<std::uint32_t>(m_nodes.size());
+    m_nodes.insert(m_nodes.end(), nodes.begin(), nodes.end());
+    to = static_cast<std::uint32_t>(m_nodes.size());
+}
+
+void GatheredChains::listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const {
+    const std::span<TitleNode* const> nodes = gatherer.nodes();
+    order.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (gatherer.taken(i)) continue;
+        order.push_back(nodes[i]);
+        const auto [from, to] = m_ranges[i];
+        order.insert(order.end(), m_nodes.begin() + from, m_nodes.begin() + to);
+    }
 }
 
 }  // namespace kelm

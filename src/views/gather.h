@@ -29,6 +29,21 @@ struct GatherRules {
     bool sortMail = false;
 };
 
+// The nodes of the list before its end node, in list order. The arrangements look at each of
+// them more than once, and an array goes through the cache far faster than the list, whose
+// nodes lie wherever the arrangements left them. Throws std::bad_alloc.
+std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc);
+
+// Calls visit for each node in turn, with the nodes a few places on already asked for.
+template <typename Visit>
+void forEachNode(std::span<TitleNode* const> nodes, Visit visit) {
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (i + kAhead < nodes.size()) __builtin_prefetch(nodes[i + kAhead]);
+        visit(*nodes[i], i);
+    }
+}
+
 struct Gathered {
     std::span<TitleNode* const> kept;      // in the row's order
     std::span<TitleNode* const> setAside;  // repeated numbers, in the order they were met
@@ -36,10 +51,11 @@ struct Gathered {
 
 class Gatherer {
 public:
-    // Indexes the list as it stands, for these headings, before anything is relinked. The
-    // nodes' seqNo fields serve as their positions until the next renumbering. False when
-    // memory ran out (only positions were written then).
-    bool build(LogDocument& doc, std::span<TitleNode* const> headings, GatherMode mode);
+    // Indexes the list as it stands (nodes, from nodesBeforeEnd), for these headings, before
+    // anything is relinked. The nodes' seqNo fields serve as their positions until the next
+    // renumbering. False when memory ran out (only positions were written then).
+    bool build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
+               GatherMode mode);
 
     // Takes the heading's nodes out of the list: those of its room after it, or with
     // fromListStart all of them. Separators among them go back to the pool; the others are
@@ -49,6 +65,10 @@ public:
 
     // Nodes indexed: no gather yields more.
     std::size_t nodeCount() const { return m_nodes.size(); }
+    // The nodes indexed, by position, and whether a gather has taken the one at a position
+    // (a separator taken has gone back to the pool).
+    std::span<TitleNode* const> nodes() const { return m_nodes; }
+    bool taken(std::size_t position) const { return m_taken[position] != 0; }
 
 private:
     struct Bucket {
@@ -73,6 +93,12 @@ private:
     std::unordered_map<const TitleNode*, std::int32_t> m_headingBuckets;
     std::vector<Bucket> m_buckets;
     bool m_perFile = false;
+    // The last parent indexed, with its file where files are apart, and its buckets by row.
+    const TitleNode* m_lastParent = nullptr;
+    std::int16_t m_lastFile = 0;
+    int m_lastRowCount = 0;
+    ArrangeRow m_lastRows[3] = {};
+    std::int32_t m_lastBuckets[3] = {};
 
     std::vector<TitleNode*> m_found;
     std::vector<TitleNode*> m_collected;
@@ -80,6 +106,25 @@ private:
     std::vector<TitleNode*> m_setAside;
     std::vector<std::pair<std::int32_t, std::int32_t>> m_numbers;  // msgNo, index in collected
     std::vector<std::uint8_t> m_repeated;
+};
+
+// The nodes each heading gathered, as they were linked after it, so that the list as an
+// arrangement leaves it is known without walking it.
+class GatheredChains {
+public:
+    // Room for an arrangement of the gatherer's nodes; throws std::bad_alloc.
+    void reserve(const Gatherer& gatherer);
+    // More nodes linked after the heading, one of the gatherer's, in their order; the calls
+    // for one heading follow one another.
+    void add(const TitleNode& heading, std::span<TitleNode* const> nodes);
+    // The list before its end node: the gatherer's nodes that stayed in place, each heading
+    // followed by its nodes. order has room for them.
+    void listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const;
+
+private:
+    std::vector<TitleNode*> m_nodes;
+    // By the heading's position: where its nodes lie in m_nodes.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ranges;
 };
 
 }  // namespace kelm

@@ -5,26 +5,58 @@
 
 namespace kelm {
 
-std::int32_t renumber(LogDocument& doc, RenumberScope scope) {
-    std::int32_t number = 0;
-    doc.arrangeCursor = nullptr;
-    TitleNode* node = doc.firstNode;
-    for (; node != nullptr && node->kind != kKindEnd; node = node->next) {
-        const bool listed = scope == RenumberScope::All || (node->flags & NodeFlag::Arranged) != 0;
-        if (!listed || (node->flags & NodeFlag::Unnumbered) != 0) {
-            node->seqNo = 0;
+namespace {
+
+class Numbering {
+public:
+    Numbering(LogDocument& doc, RenumberScope scope) : m_doc(doc), m_scope(scope) {
+        m_doc.arrangeCursor = nullptr;
+    }
+
+    void number(TitleNode& node) {
+        const bool listed = m_scope == RenumberScope::All || (node.flags & NodeFlag::Arranged) != 0;
+        if (!listed || (node.flags & NodeFlag::Unnumbered) != 0) {
+            node.seqNo = 0;
         } else {
-            node->seqNo = ++number;
-            if (doc.arrangeCursor == nullptr) doc.arrangeCursor = node;
+            node.seqNo = ++m_number;
+            if (m_doc.arrangeCursor == nullptr) m_doc.arrangeCursor = &node;
         }
-        if (listed) node->flags &= ~NodeFlag::Arranged;
+        if (listed) node.flags &= ~NodeFlag::Arranged;
     }
-    if (node != nullptr) {
-        node->seqNo = number + 1;
-        node->flags &= ~NodeFlag::Arranged;
-        if (doc.arrangeCursor == nullptr) doc.arrangeCursor = node;
+
+    std::int32_t close(TitleNode* end) {
+        if (end != nullptr) {
+            end->seqNo = m_number + 1;
+            end->flags &= ~NodeFlag::Arranged;
+            if (m_doc.arrangeCursor == nullptr) m_doc.arrangeCursor = end;
+        }
+        return m_number;
     }
-    return number;
+
+private:
+    LogDocument& m_doc;
+    RenumberScope m_scope;
+    std::int32_t m_number = 0;
+};
+
+}  // namespace
+
+std::int32_t renumber(LogDocument& doc, RenumberScope scope) {
+    Numbering numbering(doc, scope);
+    TitleNode* node = doc.firstNode;
+    for (; node != nullptr && node->kind != kKindEnd; node = node->next) numbering.number(*node);
+    return numbering.close(node);
+}
+
+std::int32_t renumber(LogDocument& doc, RenumberScope scope,
+                      std::span<TitleNode* const> beforeEnd) {
+    constexpr std::size_t kAhead = 8;
+    Numbering numbering(doc, scope);
+    for (std::size_t i = 0; i < beforeEnd.size(); ++i) {
+        if (i + kAhead < beforeEnd.size()) __builtin_prefetch(beforeEnd[i + kAhead]);
+        numbering.number(*beforeEnd[i]);
+    }
+    return numbering.close(beforeEnd.empty() ? doc.firstNode : beforeEnd.back()->next);
 }
 
 }  // namespace kelm

@@ -3,10 +3,12 @@
 // list order, the others get seqNo 0, and the end node closes the list with N + 1.
 
 #include <cstdint>
+#include <span>
 
 namespace kelm {
 
 struct LogDocument;
+struct TitleNode;
 
 enum class RenumberScope {
     All,           // every node is listed
@@ -17,5 +19,8 @@ enum class RenumberScope {
 // nodes are listed without a number. arrangeCursor becomes the first numbered node (the end
 // node when nothing is listed). Returns the number of numbered listed nodes.
 std::int32_t renumber(LogDocument& doc, RenumberScope scope);
+// The same, with the nodes before the end node given in list order: an array goes through
+// the cache far faster than a list whose nodes an arrangement has scattered.
+std::int32_t renumber(LogDocument& doc, RenumberScope scope, std::span<TitleNode* const> beforeEnd);
 
 }  // namespace kelm

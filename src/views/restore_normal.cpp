@@ -27,13 +27,37 @@ bool isRegathered(ArrangeRow row) {
            row == ArrangeRow::ClassB;
 }
 
+// Parents go back to the headings the nodes were made under, and decorated titles never
+// outlive the mode that drew them.
+void restoreParentAndTitle(TitleNode& n) {
+    if (n.seqNo != 0) n.parent = n.section;
+    if (n.savedTitle[0] == '\0') return;
+    copyBounded(n.title, sizeof n.title,
+                {n.savedTitle, strnlen(n.savedTitle, sizeof n.savedTitle)});
+    n.savedTitle[0] = '\0';
+}
+
+void restoreParentsAndTitles(LogDocument& doc) {
+    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next) restoreParentAndTitle(*n);
+}
+
+// The same over the nodes before the end node, and from there to the end of the list. The
+// regrouping reads neither title of an item, so both can be done before it.
+void restoreParentsAndTitles(const LogDocument& doc, std::span<TitleNode* const> nodes) {
+    forEachNode(nodes, [](TitleNode& n, std::size_t) { restoreParentAndTitle(n); });
+    for (TitleNode* n = nodes.empty() ? doc.firstNode : nodes.back()->next; n != nullptr;
+         n = n->next)
+        restoreParentAndTitle(*n);
+}
+
 // The headings of each file in list order, files in turn.
-std::vector<TitleNode*> regatheredHeadings(const LogDocument& doc) {
+std::vector<TitleNode*> regatheredHeadings(const LogDocument& doc,
+                                           std::span<TitleNode* const> nodes) {
     std::vector<TitleNode*> headings;
-    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
-        if (!isHeading(n->kind) || !isRegathered(rowOf(*n))) continue;
-        if (n->fileIndex >= 1 && n->fileIndex <= doc.fileCount) headings.push_back(n);
-    }
+    forEachNode(nodes, [&](TitleNode& n, std::size_t) {
+        if (!isHeading(n.kind) || !isRegathered(rowOf(n))) return;
+        if (n.fileIndex >= 1 && n.fileIndex <= doc.fileCount) headings.push_back(&n);
+    });
     std::stable_sort(headings.begin(), headings.end(), [](const TitleNode* a, const TitleNode* b) {
         return a->fileIndex < b->fileIndex;
     });
@@ -45,13 +69,20 @@ public:
     Regrouper(LogDocument& doc, const Settings& settings)
         : m_doc(doc), m_separators((settings.SepaMode & 1) != 0), m_sortMail(sortsMail(settings)) {}
 
+    // Parents and plain titles come back on the way, whatever the outcome.
     bool prepare() {
         try {
-            m_headings = regatheredHeadings(m_doc);
-            if (!m_gatherer.build(m_doc, m_headings, GatherMode::Restore)) return false;
+            std::vector<TitleNode*> nodes = nodesBeforeEnd(m_doc);
+            restoreParentsAndTitles(m_doc, nodes);
+            m_headings = regatheredHeadings(m_doc, nodes);
+            if (!m_gatherer.build(std::move(nodes), m_headings, GatherMode::Restore)) {
+                restoreParentsAndTitles(m_doc);
+                return false;
+            }
             m_chain.reserve(2 * m_gatherer.nodeCount() + 1);
             return true;
         } catch (const std::bad_alloc&) {
+            restoreParentsAndTitles(m_doc);
             return false;
         }
     }
@@ -120,28 +151,17 @@ void regroup(LogDocument& doc, const Settings& settings) {
     regrouper.run();
 }
 
-// Decorated titles never outlive the mode that drew them.
-void restorePlainTitles(LogDocument& doc) {
-    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next) {
-        if (n->savedTitle[0] == '\0') continue;
-        copyBounded(n->title, sizeof n->title,
-                    {n->savedTitle, strnlen(n->savedTitle, sizeof n->savedTitle)});
-        n->savedTitle[0] = '\0';
-    }
-}
-
 }  // namespace
 
 void restoreNormal(LogDocument& doc, const Settings& settings, RestoreOrder order) {
     const bool leavingTree = doc.displayMode == 1 || doc.displayMode == 3;
     if (doc.displayMode == 3) renumber(doc, RenumberScope::All);
-    for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
-        if (n->seqNo != 0) n->parent = n->section;
-    if (order == RestoreOrder::FileOrder)
-        sortIntoFileOrder(doc);
-    else if (leavingTree)
+    if (order == RestoreOrder::Regrouped && leavingTree) {
         regroup(doc, settings);
-    restorePlainTitles(doc);
+    } else {
+        restoreParentsAndTitles(doc);
+        if (order == RestoreOrder::FileOrder) sortIntoFileOrder(doc);
+    }
     renumber(doc, RenumberScope::All);
     doc.arrangeCursor = doc.firstNode;
     doc.displayMode = kModeNormal;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "document/cut_filter.h"
 #include "document/item_text.h"
 #include "document/log_document.h"
 #include "text/sjis.h"
@@ -45,13 +46,15 @@ Lanes mayChange(Lanes bytes, Lanes next) {
 // Splits the bytes of an item into lines while every line is plain: its bytes but a CR before
 // the line feed are no control bytes and fewer than a display row, so that the display line
 // is the line itself and the lines are those the store would hold. The lines are cleaned end
-// to end into one text.
+// to end into one text; with raw given they are also kept there as the store would hold them,
+// each with its line feed, for a cut table to see.
 class PlainLines {
 public:
-    PlainLines(CleanedText& cleaned, std::vector<std::size_t>& lineEnds)
-        : m_cleaned(cleaned), m_lineEnds(lineEnds) {
+    PlainLines(CleanedText& cleaned, std::vector<std::size_t>& lineEnds, RawLines* raw)
+        : m_cleaned(cleaned), m_lineEnds(lineEnds), m_raw(raw) {
         m_cleaned.clear();
         m_lineEnds.clear();
+        if (m_raw != nullptr) m_raw->clear();
     }
 
     // False at the first line that is not plain.
@@ -103,6 +106,7 @@ private:
             if ((!crlf && in[end] != '\n') || length >= kRowBytes ||
                 m_lineEnds.size() == static_cast<std::size_t>(kMaxItemLines))
                 return kNotPlain;
+            keepRaw(bytes.substr(lineStart, length));
             written += anyLane(changeable)
                            ? cleanLineCopy(bytes.substr(lineStart, length), out + written).length
                            : length;
@@ -128,6 +132,7 @@ private:
         m_partLength = 0;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (line.size() >= kRowBytes || controlFreeLength(line) != line.size()) return kNotPlain;
+        keepRaw(line);
         return add(cleanLineCopy(line, m_cleaned.room(line.size())).length) ? n + 1 : kNotPlain;
     }
 
@@ -139,11 +144,29 @@ private:
         return true;
     }
 
+    void keepRaw(std::string_view line) {
+        if (m_raw != nullptr) m_raw->add(line);
+    }
+
     CleanedText& m_cleaned;
     std::vector<std::size_t>& m_lineEnds;
+    RawLines* m_raw;
     char m_part[kRowBytes];  // a line begun in the bytes before, with its CR
     std::size_t m_partLength = 0;
 };
+
+// The stored lines cleaned end to end into the buffers given, and counted.
+int countStored(const ItemText& text, const SearchPattern& pattern, CleanedText& cleaned,
+                std::vector<std::size_t>& lineEnds) {
+    cleaned.clear();
+    lineEnds.clear();
+    for (int i = 0; i < text.lineCount(); ++i) {
+        const std::string_view line = text.line(i);
+        cleaned.commit(cleanLineCopy(line, cleaned.room(line.size())).length);
+        lineEnds.push_back(cleaned.size());
+    }
+    return hitsInLines(cleaned.text(), lineEnds, pattern);
+}
 
 }  // namespace
 
@@ -151,12 +174,7 @@ int countHits(const ItemText& text, const SearchPattern& pattern) {
     if (pattern.empty()) return 0;
     CleanedText cleaned;
     std::vector<std::size_t> lineEnds;
-    for (int i = 0; i < text.lineCount(); ++i) {
-        const std::string_view line = text.line(i);
-        cleaned.commit(cleanLineCopy(line, cleaned.room(line.size())).length);
-        lineEnds.push_back(cleaned.size());
-    }
-    return hitsInLines(cleaned.text(), lineEnds, pattern);
+    return countStored(text, pattern, cleaned, lineEnds);
 }
 
 int itemHits(LogDocument& doc, const TitleNode& node, const SearchPattern& pattern,
@@ -173,9 +191,25 @@ void CleanedText::grow(std::size_t bytes) {
     m_capacity = capacity;
 }
 
+void RawLines::add(std::string_view line) {
+    m_starts.push_back(m_bytes.size());
+    char* to = m_bytes.room(line.size() + 1);
+    std::memcpy(to, line.data(), line.size());
+    to[line.size()] = '\n';
+    m_bytes.commit(line.size() + 1);
+}
+
+std::string_view RawLines::line(std::size_t i) const {
+    const std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_bytes.size();
+    return m_bytes.text().substr(m_starts[i], end - m_starts[i]);
+}
+
 ItemHitCounter::ItemHitCounter(LogDocument& doc, const SearchPattern& pattern,
                                const Settings& settings)
-    : m_doc(doc), m_pattern(pattern), m_settings(settings) {
+    : m_doc(doc),
+      m_pattern(pattern),
+      m_settings(settings),
+      m_takenFirstBytes(firstBytesTaken(doc.cutTable)) {
     m_doc.reader.holdOpen();
 }
 
@@ -197,20 +231,47 @@ void ItemHitCounter::finish() {
     m_unstored = nullptr;
 }
 
-// Items without text, cut, read to the file's end or failing to open are the store's: its
-// reading also clears it or leaves it as they make it.
+// Items without text, read to the file's end or failing to open are the store's: its reading
+// also clears it or leaves it as they make it.
 int ItemHitCounter::plainHits(const TitleNode& node) {
-    if (m_pattern.empty() || m_doc.cutTable.mode != 0 || node.endOffset == 0 ||
-        node.endOffset <= node.startOffset)
-        return -1;
+    if (m_pattern.empty() || node.endOffset == 0 || node.endOffset <= node.startOffset) return -1;
     if (switchToNodeFile(m_doc, node, node.startOffset) < 0) return -1;
-    PlainLines lines(m_cleaned, m_lineEnds);
+    const bool cut = m_doc.cutTable.mode != 0;
+    PlainLines lines(m_cleaned, m_lineEnds, cut ? &m_raw : nullptr);
     LogReader& reader = m_doc.reader;
     while (reader.tell() < node.endOffset) {
         std::string_view bytes = reader.readSpan(node.endOffset);
         if (bytes.empty() || !lines.feed(bytes)) return -1;
     }
-    return lines.complete() ? hitsInLines(m_cleaned.text(), m_lineEnds, m_pattern) : -1;
+    if (!lines.complete()) return -1;
+    return cut ? cutHits(node) : hitsInLines(m_cleaned.text(), m_lineEnds, m_pattern);
+}
+
+// Plain lines that no row of the cut table takes stay as they are, but for those the table's
+// mode drops at the item's end; otherwise they go through the cut table into a store of the
+// counter's own, as the item reader would put them into the document's.
+int ItemHitCounter::cutHits(const TitleNode& node) {
+    const CutTable& table = m_doc.cutTable;
+    const auto lines = static_cast<int>(m_raw.size());
+    for (std::size_t i = 0; i < m_raw.size(); ++i) {
+        const std::string_view line = m_raw.line(i);
+        if (m_takenFirstBytes[static_cast<unsigned char>(line[0])] && rowTakes(table, line))
+            return storedCutHits(node);
+    }
+    const int kept = keptBeforeTrailing(table, node.kind, true, lines, [this](int i) {
+        return m_raw.line(static_cast<std::size_t>(i));
+    });
+    if (kept == 0) return 0;
+    m_lineEnds.resize(static_cast<std::size_t>(kept));
+    return hitsInLines(m_cleaned.text().substr(0, m_lineEnds.back()), m_lineEnds, m_pattern);
+}
+
+int ItemHitCounter::storedCutHits(const TitleNode& node) {
+    m_cut.clear();
+    CutFilter filter(m_cut, m_doc.cutTable);
+    for (std::size_t i = 0; i < m_raw.size() && !filter.full(); ++i) filter.accept(m_raw.line(i));
+    filter.finish(node.kind, true);
+    return countStored(m_cut, m_pattern, m_cleaned, m_lineEnds);
 }
 
 }  // namespace kelm

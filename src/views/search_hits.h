@@ -3,16 +3,17 @@
 // followed by the next one, so that a word broken over two lines is found, and only matches
 // starting in the line itself count, so that such a word counts once.
 
+#include <bitset>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "document/item_text.h"
 #include "views/search_match.h"
 
 namespace kelm {
 
-class ItemText;
 struct LogDocument;
 struct Settings;
 struct TitleNode;
@@ -48,10 +49,26 @@ private:
     std::size_t m_capacity = 0;
 };
 
+// A plain item's lines as read, each with its line feed, for a cut table to see.
+class RawLines {
+public:
+    void clear() {
+        m_bytes.clear();
+        m_starts.clear();
+    }
+    void add(std::string_view line);
+    std::size_t size() const { return m_starts.size(); }
+    std::string_view line(std::size_t i) const;
+
+private:
+    CleanedText m_bytes;
+    std::vector<std::size_t> m_starts;
+};
+
 // Counts item after item for a search over the log. An item of plain lines (no control
-// byte but the line ends, each line short enough to be one display line) under no cut table
-// is counted straight from the log's bytes, which then are its display lines; any other item
-// is read into the item-text store.
+// byte but the line ends, each line short enough to be one display line) is counted straight
+// from the log's bytes, which then are its display lines, put through the cut table if one is
+// in force; any other item is read into the item-text store.
 class ItemHitCounter {
 public:
     // The log is held open while the counter lives.
@@ -69,6 +86,8 @@ public:
 private:
     // -1 when the item is not plain.
     int plainHits(const TitleNode& node);
+    int cutHits(const TitleNode& node);
+    int storedCutHits(const TitleNode& node);
 
     LogDocument& m_doc;
     const SearchPattern& m_pattern;
@@ -76,6 +95,9 @@ private:
     const TitleNode* m_unstored = nullptr;  // the last item counted, if the store lacks it
     CleanedText m_cleaned;
     std::vector<std::size_t> m_lineEnds;  // where each line of m_cleaned ends
+    RawLines m_raw;                       // under a cut table: the plain lines as read,
+    std::bitset<256> m_takenFirstBytes;   // the first bytes of those a row may take,
+    ItemText m_cut;                       // and those the table keeps
 };
 
 }  // namespace kelm

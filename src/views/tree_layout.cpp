@@ -22,7 +22,8 @@ std::int16_t saturated(std::int32_t value) {
 }  // namespace
 
 void TreeLayout::reserve(std::size_t n) {
-    for (auto* v : {&m_parent, &m_firstChild, &m_lastChild, &m_nextSibling, &m_replies, &m_depth})
+    for (auto* v :
+         {&m_parent, &m_firstChild, &m_lastChild, &m_nextSibling, &m_replies, &m_depth, &m_visits})
         v->reserve(n);
     m_order.reserve(n);
 }
@@ -70,25 +71,39 @@ void TreeLayout::link(std::span<TitleNode* const> items) {
     }
 }
 
-// Depth first, without recursion: a reply chain may be as long as the log.
+// Depth first, without recursion: a reply chain may be as long as the log. The order is found
+// first, so that the titles, which lie wherever the log left the nodes, can be asked for a few
+// items before they are drawn.
 void TreeLayout::walk(std::span<TitleNode* const> items, TreePrefix& prefix) {
     m_order.clear();
+    m_visits.clear();
     m_depth.assign(items.size(), 0);
     std::int32_t i = m_firstRoot;
     while (i != kNone) {
         const std::int32_t p = m_parent[i];
         m_depth[i] = p == kNone ? 0 : m_depth[p] + 1;
-        TitleNode& node = *items[i];
-        node.depth = saturated(m_depth[i]);
-        node.count = saturated(m_replies[i]);
-        prefix.draw(node, m_depth[i], m_nextSibling[i] != kNone, m_replies[i] > 0);
-        m_order.push_back(&node);
+        m_visits.push_back(i);
         if (m_firstChild[i] != kNone) {
             i = m_firstChild[i];
             continue;
         }
         while (i != kNone && m_nextSibling[i] == kNone) i = m_parent[i];
         if (i != kNone) i = m_nextSibling[i];
+    }
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t k = 0; k < m_visits.size(); ++k) {
+        if (k + kAhead < m_visits.size()) {
+            const TitleNode& ahead = *items[m_visits[k + kAhead]];
+            for (std::size_t at = 0; at < sizeof ahead.title; at += 64)
+                __builtin_prefetch(ahead.title + at);
+            __builtin_prefetch(ahead.savedTitle);
+        }
+        const std::int32_t v = m_visits[k];
+        TitleNode& node = *items[v];
+        node.depth = saturated(m_depth[v]);
+        node.count = saturated(m_replies[v]);
+        prefix.draw(node, m_depth[v], m_nextSibling[v] != kNone, m_replies[v] > 0);
+        m_order.push_back(&node);
     }
 }
 

@@ -31,6 +31,7 @@ private:
     std::vector<std::int32_t> m_nextSibling;
     std::vector<std::int32_t> m_replies;
     std::vector<std::int32_t> m_depth;
+    std::vector<std::int32_t> m_visits;  // the items in tree order
     std::vector<TitleNode*> m_order;
     std::int32_t m_firstRoot = -1;
 };

@@ -18,11 +18,15 @@ std::string_view titleOf(const TitleNode& node) {
     return {node.title, strnlen(node.title, sizeof node.title)};
 }
 
-// The first character boundary at or after position.
+// The first character boundary at or after position. Every drawn title passes here, so the
+// byte tests are made in place.
 std::size_t boundaryFrom(std::string_view text, std::size_t position) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size();
     std::size_t i = 0;
-    while (i < position && i < text.size()) i += isDoubleByteAt(text, i) ? 2 : 1;
-    return std::min(i, text.size());
+    while (i < position && i < size)
+        i += i + 1 < size && isLeadByte(bytes[i]) && isTrailByte(bytes[i + 1]) ? 2 : 1;
+    return std::min(i, size);
 }
 
 class Appender {

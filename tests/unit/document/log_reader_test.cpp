@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -218,12 +219,13 @@ TEST_F(LogReaderTest, LinesAppendedWhileReadingAreSeen) {
     append(path, "fo");
     EXPECT_EQ(recognizerLines(), (std::vector<std::string>{"fo"}));
     std::string more = "ur\n";
-    for (int i = 0; i < 2000; ++i) more += "line " + std::to_string(i) + "\n";
+    int added = 0;
+    while (more.size() < 2 * LogReader::kBlockSize) more += "line " + std::to_string(added++) + "\n";
     append(path, more);
     std::vector<std::string> lines = recognizerLines();
-    ASSERT_EQ(lines.size(), 2001u);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(added) + 1);
     EXPECT_EQ(lines.front(), "ur");
-    EXPECT_EQ(lines.back(), "line 1999");
+    EXPECT_EQ(lines.back(), "line " + std::to_string(added - 1));
     EXPECT_GT(doc.reader.fileSize(), static_cast<std::int32_t>(2 * LogReader::kBlockSize));
 }
 
@@ -238,12 +240,15 @@ TEST_F(LogReaderTest, AFileCutShortOrRemovedUnderTheReaderEndsTheText) {
         EXPECT_LE(read, 300u) << cutTo;
         EXPECT_TRUE(doc.reader.atEnd());
     }
+    while (bytes.size() < 2 * LogReader::kBlockSize) bytes += "more\n";
     std::string path = h.openLog(bytes);
     char buffer[81];
     ASSERT_NE(doc.reader.readRawLine(buffer, sizeof buffer), nullptr);
     std::filesystem::remove(path);
     // What the block holds is still read; then the text ends.
-    EXPECT_LT(rawLines().size(), 1200u);
+    const auto linesInBlock = static_cast<std::size_t>(
+        std::count(bytes.begin(), bytes.begin() + LogReader::kBlockSize, '\n'));
+    EXPECT_LE(rawLines().size(), linesInBlock);
 }
 
 // Held open for a search or re-opened for every block, the reader reads the same bytes while
@@ -270,14 +275,15 @@ TEST_F(LogReaderTest, AHeldFileReadsAsAReopenedOneWhileItGrowsOrShrinks) {
 }
 
 TEST_F(LogReaderTest, SpansEndAtTheBlockTheLimitAndTheFileEnd) {
+    const auto block = static_cast<std::int32_t>(LogReader::kBlockSize);
     const std::string bytes(LogReader::kBlockSize + 100, 'x');
     h.openLog(bytes);
-    ASSERT_EQ(doc.reader.seek(8000), 0);
-    EXPECT_EQ(doc.reader.readSpan(8100).size(), 100u);
-    EXPECT_EQ(doc.reader.readSpan(10000).size(), LogReader::kBlockSize - 8100);
-    EXPECT_EQ(doc.reader.readSpan(10000).size(), 100u);
+    ASSERT_EQ(doc.reader.seek(block - 192), 0);
+    EXPECT_EQ(doc.reader.readSpan(block - 92).size(), 100u);
+    EXPECT_EQ(doc.reader.readSpan(block + 1000).size(), 92u);
+    EXPECT_EQ(doc.reader.readSpan(block + 1000).size(), 100u);
     EXPECT_EQ(doc.reader.tell(), static_cast<std::int32_t>(bytes.size()));
-    EXPECT_TRUE(doc.reader.readSpan(10000).empty());
+    EXPECT_TRUE(doc.reader.readSpan(block + 1000).empty());
 }
 
 TEST_F(LogReaderTest, ListDocumentsSwitchFilesByTheNodesFileIndex) {

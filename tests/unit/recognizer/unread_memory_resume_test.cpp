@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <span>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "document/load_loop.h"
 #include "document/unread_memory.h"
+#include "log_generator.h"
 #include "recognizer/section_headings.h"
 #include "recognizer_harness.h"
 
@@ -216,6 +218,44 @@ TEST(UnreadMemoryResume, ALogGrownAfterAnyLineGivesTheListOfAFullScan) {
             Comparison c = resumedAt(whole, end + 1);
             EXPECT_TRUE(c.resumed == c.scanned)
                 << name << " ended after line " << line << ": " << firstDifference(c);
+        }
+    }
+}
+
+// Generated logs of many visits, grown after a line picked at random: the list after the
+// resume is that of a full scan, and so is the memory written from it, byte for byte.
+TEST(UnreadMemoryResume, AGrownGeneratedLogGivesTheListAndMemoryOfAFullScan) {
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        bench::LogGenerator generator(seed);
+        std::string whole;
+        while (whole.size() < 200000) whole += generator.nextVisit();
+        std::mt19937 random(static_cast<unsigned>(seed));
+        for (int split = 0; split < 4; ++split) {
+            const std::size_t end = whole.find('\n', random() % whole.size());
+            if (end == std::string::npos) continue;
+            test::RecognizerHarness h;
+            Session session(h);
+            const std::string path = h.dir.write("generated.log", whole);
+            const std::string memoryName(
+                h.paths.fileName(memoryNamesFor(h.settings, h.paths, path)->memoryFileName));
+            const int scannedLines = session.load(path);
+            const std::vector<NodeRow> scanned = session.rows();
+            session.writeMemory();
+            const std::string scannedMemory = h.dir.read(memoryName);
+            ASSERT_FALSE(scannedMemory.empty());
+
+            h.settings.Tagmode = 1;
+            h.dir.write("generated.log", whole.substr(0, end + 1));
+            session.load(path);
+            session.writeMemory();
+            h.dir.write("generated.log", whole);
+            const int offered = session.load(path);
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", grown after byte " +
+                         std::to_string(end + 1));
+            EXPECT_EQ(session.rows(), scanned);
+            EXPECT_LT(offered, scannedLines);  // the list came from the memory
+            session.writeMemory();
+            EXPECT_EQ(h.dir.read(memoryName), scannedMemory);
         }
     }
 }

@@ -5,14 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "arranged_log.h"
+#include "document/load_loop.h"
+#include "document/loader_state.h"
+#include "log_generator.h"
+#include "platform/posix_file_system.h"
+#include "recognizer/builtin_recognizer.h"
 #include "reference_arrangement.h"
+#include "support/fixed_clock.h"
+#include "support/fixtures.h"
+#include "support/scripted_user_interface.h"
 #include "text/encoding.h"
 #include "views/comment_tree.h"
+#include "views/gather.h"
 #include "views/renumber.h"
 #include "views/restore_normal.h"
 
@@ -153,9 +163,11 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         plain.doc.view.current = &plain[rows.size() / 2];
 
         for (int session = 0; session < 2; ++session) {
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            std::vector<TitleNode*> order;
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+            ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
-            renumber(indexed.doc, RenumberScope::ArrangedOnly);
+            renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
             renumber(plain.doc, RenumberScope::ArrangedOnly);
             expectSame(snapshot(indexed), snapshot(plain), "tree", session);
 
@@ -164,6 +176,74 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
             test::referenceRestore(plain.doc, settings);
             expectSame(snapshot(indexed), snapshot(plain), "restore", session);
             test::expectWellFormed(indexed.doc);
+        }
+    }
+}
+
+// A generated log loaded as the program loads it.
+struct LoadedLog {
+    explicit LoadedLog(const std::string& bytes) {
+        const std::string path = dir.write("generated.log", bytes);
+        std::memcpy(doc.filePath, path.c_str(), path.size() + 1);
+        doc.currentFile = doc.nextFile = doc.fileCount = 1;
+        doc.spareNode = doc.nodePool.take();
+        EXPECT_EQ(doc.reader.open(path), 0);
+        LoaderState loader;
+        BuiltinRecognizer recognizer(doc, loader, settings, tables);
+        loadLog(doc, loader, recognizer, settings);
+    }
+
+    // Nodes named by where they start in the log and their kind.
+    std::vector<std::string> snapshot() const {
+        auto name = [](const TitleNode* n) -> std::string {
+            return n == nullptr ? "null"
+                                : std::to_string(n->startOffset) + "/" + std::to_string(n->kind);
+        };
+        std::vector<std::string> out;
+        for (const TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
+            out.push_back(name(n) + " seq " + std::to_string(n->seqNo) + " flags " +
+                          std::to_string(n->flags) + " depth " + std::to_string(n->depth) +
+                          " count " + std::to_string(n->count) + " parent " + name(n->parent) +
+                          " " + test::describe(*n) + " saved " + toUtf8(n->savedTitle));
+        out.push_back("deleted " + std::to_string(doc.deletedCount));
+        return out;
+    }
+
+    test::TempDir dir;
+    PosixFileSystem files;
+    PosixPathRules paths;
+    test::ScriptedUserInterface ui;
+    test::FixedClock clock;
+    Platform platform{ui, files, paths, clock};
+    LogDocument doc{platform};
+    Settings settings;
+    RecognizerTables tables;
+};
+
+// Logs of many visits to forums, mail and parties, the rooms visited again and again.
+TEST(ArrangementReference, GeneratedLogsArrangeAsByThePlainListWalks) {
+    const TreeGlyphs glyphs = builtInTreeGlyphs();
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+        SCOPED_TRACE(seed);
+        bench::LogGenerator generator(seed);
+        std::string bytes;
+        while (bytes.size() < 400000) bytes += generator.nextVisit();
+        LoadedLog indexed(bytes);
+        LoadedLog plain(bytes);
+        const Settings settings = settingsFor(static_cast<unsigned>(seed * 37));
+        for (int session = 0; session < 2; ++session) {
+            std::vector<TitleNode*> order;
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+            ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
+            test::referenceCommentTree(plain.doc, settings, glyphs);
+            renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
+            renumber(plain.doc, RenumberScope::ArrangedOnly);
+            expectSame(indexed.snapshot(), plain.snapshot(), "tree", session);
+
+            indexed.doc.displayMode = plain.doc.displayMode = 1;
+            restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
+            test::referenceRestore(plain.doc, settings);
+            expectSame(indexed.snapshot(), plain.snapshot(), "restore", session);
         }
     }
 }

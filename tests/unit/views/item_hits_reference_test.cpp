@@ -285,14 +285,73 @@ TEST(ItemHitsReferenceTest, RandomLinesCountAsThroughTheStore) {
     }
 }
 
+// Lines that the rows of a cut table take: cut lines, quote headers with and without the
+// quote after them, runs of the multi-line rows, prompt tails and empty lines at items' ends;
+// now and then a line with control bytes, which sends its item through the store.
+std::string cutShapedLog(RandomLog& random, std::size_t size) {
+    static const char8_t* const lines[] = {u8"よろしくお願いします。",
+                                           u8"xxxx さんは書きました",
+                                           u8"＞引用です",
+                                           u8"：引用です",
+                                           u8"yyyy",
+                                           u8"ガイドの件",
+                                           u8"- FORUM01  MES( 2):質問室",
+                                           u8"－会議室  1",
+                                           u8"",
+                                           u8"本文の行です。ガイドラインを読みました",
+                                           u8"abc ｶﾞｲﾄﾞ",
+                                           u8"x\tz\bw"};
+    std::string out;
+    while (out.size() < size) {
+        const unsigned pick = random.below(std::size(lines) + 3);
+        out += cp932(lines[pick < std::size(lines) ? pick : random.below(4)]);
+        out += random.below(3) == 0 ? "\n" : "\r\n";
+    }
+    return out;
+}
+
 TEST(ItemHitsReferenceTest, CutTablesCountAsThroughTheStore) {
+    // The second table takes no line, so that only the trailing lines go.
+    const std::vector<std::string> tables[] = {
+        {"1" + cp932(u8"よろしく"), "2xxxx", "3yyyy", "3" + cp932(u8"ガイド"), "1",
+         "2" + cp932(u8"本文")},
+        {"1zzzz", "2", "4xxxx"}};
     for (int mode = 1; mode <= 3; ++mode) {
-        RandomLog random(static_cast<unsigned>(100 + mode));
-        const std::string bytes = random.bytes(30000, mode == 2);
+        for (unsigned seed = 0; seed < 4; ++seed) {
+            RandomLog random(100 + 10 * static_cast<unsigned>(mode) + seed);
+            const std::string bytes =
+                seed == 0 ? random.bytes(30000, mode == 2) : cutShapedLog(random, 30000);
+            RawLog log(bytes);
+            log.doc.cutTable = {mode, tables[seed % 2]};
+            expectSameWalks(log, random.nodes(bytes), random, bytes, 4);
+            expectSameWalks(log, random.nodes(bytes),
+                            {cp932(u8"よろしく"), cp932(u8"引用"), "yyyy", cp932(u8"会議室")});
+        }
+    }
+}
+
+// Items whose last lines the table's mode drops, though no row takes them.
+TEST(ItemHitsReferenceTest, TrailersACutTableDropsCountAsThroughTheStore) {
+    const char8_t* const items[] = {
+        u8"本文です\r\n－会議室  1\r\n",
+        u8"本文です\r\n- FORUM01  MES( 2):会議室\r\n\r\n",
+        u8"－会議室  1\r\n－会議室  2\n",
+        u8"本文\r\n\r\n\n",
+        u8"会議室\n本文\n",
+    };
+    for (const char8_t* item : items) {
+        const std::string bytes = cp932(item);
         RawLog log(bytes);
-        log.doc.cutTable = {mode,
-                            {"1" + cp932(u8"よろしく"), "2xxxx", "3yyyy", "3" + cp932(u8"ガイド")}};
-        expectSameWalks(log, random.nodes(bytes), random, bytes, 4);
+        for (int mode = 1; mode <= 3; ++mode) {
+            for (std::int16_t kind : {kKindForumMessage, kKindMailEntry}) {
+                log.doc.cutTable = {mode, {"1zzzz"}};
+                TitleNode node{};
+                node.kind = kind;
+                node.fileIndex = 1;
+                node.endOffset = static_cast<std::int32_t>(bytes.size());
+                expectSameWalks(log, {node}, {cp932(u8"会議室"), cp932(u8"本文"), "\n"});
+            }
+        }
     }
 }
 
