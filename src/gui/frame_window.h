@@ -60,8 +60,9 @@ public:
     // Opens the files the command line named, as it asked; false when a batch run is done and
     // the program is to end.
     bool openStartFiles();
-    // A menu command, or one of the frame's internal numbers.
-    void runCommand(int command);
+    // A menu command, or one of the frame's internal numbers; code is the command code of the
+    // key, button or bar that asked for it (0 for the menu).
+    void runCommand(int command, int code = 0);
     // The menus' states; with key names, the item texts are rebuilt first.
     void refreshMenus(bool withKeyNames);
 
@@ -85,7 +86,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void postCommand(int command) override;
+    void postCommand(int command, int code) override;
     void refreshMenus() override { refreshMenus(false); }
     void repaintStatusLine() override;
     void windowGoing(LogWindowWidget& window) override;
