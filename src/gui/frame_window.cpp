@@ -339,7 +339,7 @@ void FrameWindow::postCommand(int command, int code) {
     QTimer::singleShot(0, this, [this, command, code] { runCommand(command, code); });
 }
 
-void FrameWindow::runCommand(int command, int /*code*/) {
+void FrameWindow::runCommand(int command, int code) {
     // A posted command may arrive for an item the menu shows greyed by now.
     if (greyed(command)) return;
     LogWindowWidget* active = activeLogWindow();
@@ -371,6 +371,9 @@ void FrameWindow::runCommand(int command, int /*code*/) {
                 break;
             case kCmdTitleOutput:
                 writeTitlesOfActive();
+                break;
+            case kCmdUserCommand:
+                runUserCommand(code);
                 break;
             case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();

@@ -19,6 +19,7 @@
 #include "gui/pane_fonts.h"
 #include "gui/qt_launcher.h"
 #include "output/log_organizer.h"
+#include "output/user_command_line.h"
 #include "platform/instances.h"
 #include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
@@ -145,6 +146,10 @@ private:
     void registerEnvironment();
     std::optional<std::string> chooseScriptFile(const std::string& proposal);
     void registerScripts();
+
+    // The user commands (frame_user_commands.cpp).
+    void runUserCommand(int code);
+    CommandProposals commandProposals() const;
 
     // The settings dialogs (frame_settings.cpp).
     void environmentSettings();
