@@ -201,6 +201,15 @@ std::vector<std::string> userCommandListLines(const EnvironmentTables& environme
     return lines;
 }
 
+UserCommandLine previewUserCommand(const UserCommandRequest& request,
+                                   const UserCommandServices& services) {
+    const CommandFields fields(request.doc, services);
+    UserCommandValues values = userCommandValues(request);
+    values.script = fields.source();
+    return expandUserCommand(userCommandText(services.environment, request.command.value_or(-1)),
+                             values);
+}
+
 UserCommandRun runUserCommand(const UserCommandRequest& request,
                               const UserCommandServices& services) {
     LogDocument* doc = request.doc;

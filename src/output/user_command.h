@@ -66,6 +66,11 @@ std::string_view userCommandText(const EnvironmentTables& environment, int comma
 // The values the codes insert for the request's item; no temporary file.
 UserCommandValues userCommandValues(const UserCommandRequest& request);
 
+// The request's command expanded as the run would expand it, but with $P and $p as they are
+// written: nothing is written or started.
+UserCommandLine previewUserCommand(const UserCommandRequest& request,
+                                   const UserCommandServices& services);
+
 // The list lines " %c : %s" of "UserCmdDlg", each padded with blanks to 72 bytes.
 std::vector<std::string> userCommandListLines(const EnvironmentTables& environment,
                                               const UserCommandValues& values);
