@@ -182,9 +182,8 @@ public:
     ScriptMode scriptMode() const { return m_startUp.scriptMode(); }
 
     UserCommandServices commandServices(UserCommandDialogs& dialogs) {
-        return {m_settings,       m_startUp.environment(), m_launcher,
-                m_temporaryFiles, dialogs,                 m_startUp.script(),
-                m_startUp.scriptMode()};
+        return {m_settings,         m_startUp.environment(), m_launcher, m_temporaryFiles, dialogs,
+                m_startUp.script(), m_startUp.scriptMode()};
     }
 
 private:

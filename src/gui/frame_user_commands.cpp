@@ -25,19 +25,17 @@ void FrameWindow::runUserCommand(int code) {
     LogWindowWidget* active = activeLogWindow();
     LogDocument* doc = active != nullptr ? &active->document() : nullptr;
     TitleNode* oldCurrent = doc != nullptr ? doc->view.current : nullptr;
-    QtUserCommandDialogs dialogs(this, [this](std::string_view keyword) {
-        m_help.showKeyword(keyword);
-    });
+    QtUserCommandDialogs dialogs(this,
+                                 [this](std::string_view keyword) { m_help.showKeyword(keyword); });
     const ActiveScript& script = m_program.script;
-    const UserCommandServices services{
-        m_program.settings,
-        m_program.environment,
-        m_launcher,
-        m_temporary,
-        dialogs,
-        script.mode != ScriptMode::None ? &script.script : nullptr,
-        script.mode,
-        m_program.commandLine.memoryOff};
+    const UserCommandServices services{m_program.settings,
+                                       m_program.environment,
+                                       m_launcher,
+                                       m_temporary,
+                                       dialogs,
+                                       script.mode != ScriptMode::None ? &script.script : nullptr,
+                                       script.mode,
+                                       m_program.commandLine.memoryOff};
     const UserCommandRun run =
         kelm::runUserCommand({doc, userCommandOfCode(code), commandProposals()}, services);
     if (active == nullptr) return;

@@ -34,9 +34,8 @@ std::optional<ScriptField> scriptField(const ScriptFieldSource& script, char let
     int name = captureName(letter);
     int field = name == 0 ? 0 : captures.names[name];
     if (field < 1 || field > kScriptCaptures) return std::nullopt;
-    return ScriptField{
-        {captures.fields[field], strnlen(captures.fields[field], kScriptFieldBytes)},
-        captures.widths[field]};
+    return ScriptField{{captures.fields[field], strnlen(captures.fields[field], kScriptFieldBytes)},
+                       captures.widths[field]};
 }
 
 std::string shaped(const ScriptFieldSource& script, char mark, const ScriptField& field) {

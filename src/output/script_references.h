@@ -20,7 +20,6 @@ struct MarkerExpansion {
 
 // The marker at text[i], which is not the template's last byte. script is null while no
 // script file is in use: the marker then only quotes the character after it.
-MarkerExpansion expandMarker(std::string_view text, std::size_t i,
-                             const ScriptFieldSource* script);
+MarkerExpansion expandMarker(std::string_view text, std::size_t i, const ScriptFieldSource* script);
 
 }  // namespace kelm

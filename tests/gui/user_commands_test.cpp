@@ -84,7 +84,7 @@ TitleNode* itemNumbered(LogDocument& doc, std::int32_t seqNo) {
 
 // After start-up, which reads the environment file.
 void setCommand(FrameFixture& f, int i, std::string_view text) {
-    char (&command)[kUserCommandBytes + 1] = f.environment().userCommands[i];
+    char(&command)[kUserCommandBytes + 1] = f.environment().userCommands[i];
     copyBounded(command, sizeof command, text);
 }
 

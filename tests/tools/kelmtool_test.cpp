@@ -611,10 +611,9 @@ TEST_F(KelmtoolTest, RunCommandDryRunShowsTheArgumentsOneALine) {
     const std::string path = logWithShellTitle(logs);
     ToolRun r = run({"run-command", path, "7", "1", "--dry-run", "--env", env});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.lines(),
-              (std::vector<std::string>{"show", path,
-                                        "00043/00045 ABC01234  山田　太郎          " +
-                                            std::string(kShellSubject)}));
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{"show", path,
+                                                   "00043/00045 ABC01234  山田　太郎          " +
+                                                       std::string(kShellSubject)}));
     for (const char* command : {"A", "10"}) {
         ToolRun ten = run({"run-command", path, "7", command, "--dry-run", "--env", env});
         EXPECT_EQ(ten.lines(), (std::vector<std::string>{"ten", "43"})) << command;

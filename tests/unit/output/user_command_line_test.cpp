@@ -57,7 +57,8 @@ TEST_F(UserCommandLineTest, CodesGiveTheirValuesInsideTheTemplatesWords) {
         {"@label", "", {}},
         {"mail $i $C $c", "mail ABC01234 00042 42", {"mail", "ABC01234", "00042", "42"}},
         // A room heading's code is shortened, its count given as a character and two digits.
-        {"x $A $F $B $b $m", "x FCOMTE FCOMPUTE ~2 A 12",
+        {"x $A $F $B $b $m",
+         "x FCOMTE FCOMPUTE ~2 A 12",
          {"x", "FCOMTE", "FCOMPUTE", "~2", "A", "12"}},
         // $I only under a home page; an empty value makes no word of its own.
         {"x $I y", "x  y", {"x", "y"}},
@@ -136,11 +137,8 @@ TEST_F(UserCommandLineTest, WithoutAnItemItsCodesInsertNothing) {
 // ";" or "$(…)" of it means anything. Only its control bytes go.
 TEST_F(UserCommandLineTest, ValuesFromTheLogStayInsideTheirArgument) {
     const std::string titles[] = {
-        "t; rm -rf ~",
-        "$(id) `id` $HOME",
-        "say \"hi\" 'there'",
-        "a\nb\rc\td",
-        cp932(u8"会議の件 \"です\""),
+        "t; rm -rf ~", "$(id) `id` $HOME",           "say \"hi\" 'there'",
+        "a\nb\rc\td",  cp932(u8"会議の件 \"です\""),
     };
     for (const std::string& title : titles) {
         copyBounded(item.title, sizeof item.title, title);
@@ -192,9 +190,8 @@ TEST(UserCommandTemplate, StartModeTemporaryFileAndHeaders) {
         bool headers;
     };
     const ModeCase cases[] = {
-        {"notepad $p", 1, true, false}, {"viewer $P $H", 1, true, true},
-        {"x $w", 0, false, false},      {"x $W", 3, false, false},
-        {"x $w $W", 3, false, false},   {"x $f", 1, false, false},
+        {"notepad $p", 1, true, false}, {"viewer $P $H", 1, true, true}, {"x $w", 0, false, false},
+        {"x $W", 3, false, false},      {"x $w $W", 3, false, false},    {"x $f", 1, false, false},
     };
     for (const ModeCase& c : cases) {
         EXPECT_EQ(userCommandStartMode(c.text), c.mode) << c.text;

@@ -147,8 +147,9 @@ TEST_F(UserCommandRunTest, TheTemporaryFileHoldsTheSelectionWithHeadersOnRequest
     }
     setCommand(0, "kelm-record-command keep $P $H");
     EXPECT_EQ(run().result, 1);
-    EXPECT_EQ(log.dir.read("record.file"),
-              "== Room A\r\nfirst\r\nbody one\r\nt; rm -rf ~ $(id) `id` \"q\"\r\ntwo\r\n== end\r\n");
+    EXPECT_EQ(
+        log.dir.read("record.file"),
+        "== Room A\r\nfirst\r\nbody one\r\nt; rm -rf ~ $(id) `id` \"q\"\r\ntwo\r\n== end\r\n");
     // Named after the log for $P.
     const std::optional<std::vector<std::string>> arguments = recorded();
     ASSERT_TRUE(arguments && arguments->size() == 2);

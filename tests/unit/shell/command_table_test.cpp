@@ -38,8 +38,14 @@ TEST(CommandTable, AFrameCommandIsFoundByItsFirstCode) {
 // コマンド１ … コマンドＦ run their own command; the plain 利用者コマンド起動 and the menu ask.
 TEST(CommandTable, EachUserCommandCodeStartsItsOwnCommand) {
     const std::pair<int, std::optional<int>> cases[] = {
-        {87, 0}, {88, 1}, {96, 9}, {101, 14}, {6, std::nullopt}, {0, std::nullopt},
-        {86, std::nullopt}, {102, std::nullopt},
+        {87, 0},
+        {88, 1},
+        {96, 9},
+        {101, 14},
+        {6, std::nullopt},
+        {0, std::nullopt},
+        {86, std::nullopt},
+        {102, std::nullopt},
     };
     for (const auto& [code, command] : cases) EXPECT_EQ(userCommandOfCode(code), command) << code;
 }
