@@ -30,7 +30,9 @@
 // item as the log window does once it has shown the item, waiting for it unless the command
 // says $w, and reports what the program did to the log; with --dry-run it prints the
 // arguments it would start, one a line, the temporary file's $p and $P as they are written. A
-// command whose line is to be edited first ($d) needs the window.
+// command whose line is to be edited first ($d) needs the window. The temporary file goes
+// when kelmtool ends, so a command that does not wait for its program ($w) hands it a file
+// that may be gone before the program reads it.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).

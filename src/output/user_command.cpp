@@ -1,7 +1,6 @@
 #include "output/user_command.h"
 
 #include <cstring>
-#include <memory>
 
 #include "document/item_text.h"
 #include "document/unread_memory.h"
@@ -21,6 +20,7 @@ constexpr std::size_t kListLineBytes = 72;
 constexpr std::size_t kLogBaseNameBytes = 8;
 constexpr std::string_view kTemporaryExtension = ".@_@";
 constexpr std::string_view kCommandKeys = "123456789ABCDEF";
+constexpr std::uint8_t kMemoryOnly = 3;  // unreadMode 記憶のみ: the memory is all there is
 
 bool isSelected(const TitleNode& node) {
     return (node.flags & NodeFlag::Selected) != 0;
@@ -129,7 +129,7 @@ int examineLog(LogDocument& doc, const UserCommandServices& services, bool withF
     const std::optional<FileStatus> now = doc.platform.files.status(doc.filePath);
     if (!now && doc.multiFile == 0) {
         ui.error(formatMessage(sjis(kMsgDeletedByCommand), doc.filePath));
-        if (!services.memoryOff && doc.unreadMode == 3) dropMemoryEntry(doc, services.settings);
+        if (!services.memoryOff && doc.unreadMode == kMemoryOnly) dropMemoryEntry(doc, services.settings);
         return kLogDeleted;
     }
     if (!now || !unchanged(loadedFile(doc), *now)) {
