@@ -2,10 +2,12 @@
 // the command they stand for, with a stand-in program that records the arguments it got.
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +15,7 @@
 #include "frame_fixture.h"
 #include "gui/frame_bars.h"
 #include "gui/function_key_bar.h"
+#include "gui/title_pane.h"
 #include "modal_answer.h"
 #include "shell/built_in_bindings.h"
 #include "shell/key_slots.h"
@@ -28,18 +31,22 @@ namespace {
 
 constexpr int kCommand1 = 87;  // コマンド１
 constexpr int kCommand2 = 88;  // コマンド２
+constexpr int kCommand3 = 89;  // コマンド３
+constexpr std::size_t kMiddleClick = 2;
 constexpr int kF11 = 10;
 constexpr int kF12 = 11;
 constexpr int kUserCommandMenu = 1007;
 
-// U and F11 run コマンド２, F12 runs コマンド１, in the title screen.
+// U and F11 run コマンド２, F12 runs コマンド１ and a middle click コマンド３, in the title screen.
 std::string profileBindings() {
     Settings settings;
     setBuiltInBindings(settings);
     settings.Key[static_cast<std::size_t>(keySlotOf('U'))] = kCommand2;
     settings.Key[kF11] = kCommand2;
     settings.Key[kF12] = kCommand1;
-    return "Key=" + bindingListText(settings.Key) + "\r\nFunctionKey=1\r\n";
+    settings.Mouse[kMiddleClick] = kCommand3;
+    return "Key=" + bindingListText(settings.Key) + "\r\nMouse=" + bindingListText(settings.Mouse) +
+           "\r\nFunctionKey=1\r\n";
 }
 
 std::string record() {
@@ -88,6 +95,26 @@ void setCommand(FrameFixture& f, int i, std::string_view text) {
     copyBounded(command, sizeof command, text);
 }
 
+// A dialog is not to open here: one that does is noted and cancelled, so that the test fails
+// instead of waiting for an answer.
+class NoDialogs {
+public:
+    NoDialogs() {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened << dialog->objectName();
+                dialog->reject();
+            }
+        });
+        m_timer.start(10);
+    }
+
+    QStringList opened;
+
+private:
+    QTimer m_timer;
+};
+
 }  // namespace
 
 class UserCommandsTest : public QObject {
@@ -100,12 +127,14 @@ private slots:
     }
     void init() { forget(); }
 
-    void aBoundKeyAndTheFunctionKeyBarRunTheirOwnCommand() {
+    void aKeyAButtonAndAMouseBindingRunTheirOwnCommand() {
+        NoDialogs noDialogs;
         FrameFixture f(0, profileBindings());
         const std::string path = logWithShellTitle(f);
         FrameWindow& frame = f.start({path});
         setCommand(f, 0, "kelm-record-command none one");
         setCommand(f, 1, "kelm-record-command none $f $T");
+        setCommand(f, 2, "kelm-record-command none three");
         const std::size_t startUpErrors = f.ui().errors().size();
         LogDocument& doc = frame.activeLogWindow()->document();
         TitleNode* item = itemNumbered(doc, 7);
@@ -116,18 +145,26 @@ private slots:
                                                  nativeFromCp932(item->title)};
 
         QTest::keyClick(frame.windowHandle(), Qt::Key_U);
-        QTRY_VERIFY(recorded().has_value());
+        // The frame is disabled until the program it waits for has ended.
+        QTRY_VERIFY(recorded().has_value() && frame.isEnabled());
         QCOMPARE(*recorded(), second);
 
         forget();
         QTest::mouseClick(frame.bars().functionKeyBar().button(kF11), Qt::LeftButton);
-        QTRY_VERIFY(recorded().has_value());
+        QTRY_VERIFY(recorded().has_value() && frame.isEnabled());
         QCOMPARE(*recorded(), second);
 
         forget();
         QTest::mouseClick(frame.bars().functionKeyBar().button(kF12), Qt::LeftButton);
-        QTRY_VERIFY(recorded().has_value());
+        QTRY_VERIFY(recorded().has_value() && frame.isEnabled());
         QCOMPARE(*recorded(), (std::vector<std::string>{"none", "one"}));
+
+        forget();
+        QTest::mouseClick(frame.activeLogWindow()->titlePane().viewport(), Qt::MiddleButton, {},
+                          QPoint(10, 10));
+        QTRY_VERIFY(recorded().has_value() && frame.isEnabled());
+        QCOMPARE(*recorded(), (std::vector<std::string>{"none", "three"}));
+        QCOMPARE(noDialogs.opened, QStringList());
         // Nothing changed the log: no message, the window stays.
         QCOMPARE(f.ui().errors().size(), startUpErrors);
         QCOMPARE(frame.logWindows().size(), std::size_t{1});
