@@ -16,6 +16,7 @@
 #include "gui/frame_bars.h"
 #include "gui/function_key_bar.h"
 #include "gui/title_pane.h"
+#include "gui/user_command_dialogs.h"
 #include "modal_answer.h"
 #include "shell/built_in_bindings.h"
 #include "shell/key_slots.h"
@@ -226,6 +227,31 @@ private slots:
         frame.runCommand(kUserCommandMenu, kCommand2);
         QTRY_VERIFY(frame.logWindows().empty());
         QCOMPARE(f.ui().errors().back(), path + " ﾌｧｲﾙが削除されたので，終了します");
+    }
+
+    // A double click chooses as OK does; ｷｬﾝｾﾙ chooses nothing.
+    void theListChoosesByDoubleClickOrOk() {
+        std::vector<std::string> lines;
+        for (char key : std::string_view("123456789ABCDEF"))
+            lines.push_back(std::string(" ") + key + " :");
+        {
+            UserCommandListDialog dialog(lines, {});
+            auto* commands = dialog.findChild<QListWidget*>(QStringLiteral("commands"));
+            dialog.show();
+            QCOMPARE(commands->count(), 15);
+            const QRect row = commands->visualItemRect(commands->item(3));
+            QTest::mouseClick(commands->viewport(), Qt::LeftButton, {}, row.center());
+            QTest::mouseDClick(commands->viewport(), Qt::LeftButton, {}, row.center());
+            QCOMPARE(dialog.result(), int{QDialog::Accepted});
+            QCOMPARE(dialog.choice(), std::optional<int>(3));
+        }
+        {
+            UserCommandListDialog dialog(lines, {});
+            dialog.show();
+            QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancel")),
+                              Qt::LeftButton);
+            QCOMPARE(dialog.choice(), std::optional<int>());
+        }
     }
 
 private:
