@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -117,8 +118,7 @@ private:
     std::string m_oldPath;
 };
 
-// 'notepad $p': the program finds the items in the file, named after the section, while it
-// runs; the file is gone after.
+// 'notepad $p': the program finds the items in the file while it runs; the file is gone after.
 TEST_F(UserCommandRunTest, AWaitedRunHasTheItemsInATemporaryFileThatGoesAfterwards) {
     setCommand(0, "kelm-record-command keep $p");
     const UserCommandRun done = run();
@@ -128,10 +128,7 @@ TEST_F(UserCommandRunTest, AWaitedRunHasTheItemsInATemporaryFileThatGoesAfterwar
     const std::optional<std::vector<std::string>> arguments = recorded();
     ASSERT_TRUE(arguments);
     ASSERT_EQ(arguments->size(), 2u);
-    const std::string& path = (*arguments)[1];
-    EXPECT_EQ(path.rfind(temporaryFiles.directory() + "/FCOMPUTE-", 0), 0u) << path;
-    EXPECT_TRUE(path.ends_with(".@_@")) << path;
-    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(exists((*arguments)[1]));
     EXPECT_EQ(log.dir.read("record.file"), "first\r\nbody one\r\n");
     EXPECT_EQ(log.dir.read("record.mode"), "600\n");
     // The item was selected for this run alone.
@@ -150,11 +147,34 @@ TEST_F(UserCommandRunTest, TheTemporaryFileHoldsTheSelectionWithHeadersOnRequest
     EXPECT_EQ(
         log.dir.read("record.file"),
         "== Room A\r\nfirst\r\nbody one\r\nt; rm -rf ~ $(id) `id` \"q\"\r\ntwo\r\n== end\r\n");
-    // Named after the log for $P.
-    const std::optional<std::vector<std::string>> arguments = recorded();
-    ASSERT_TRUE(arguments && arguments->size() == 2);
-    EXPECT_EQ((*arguments)[1].rfind(temporaryFiles.directory() + "/test-", 0), 0u);
     EXPECT_EQ(log.doc.selectedCount, 0);
+}
+
+// Named after the section for $p, after the log for $P, "KELM" without a name; a name from
+// the log never leads out of the private directory.
+TEST_F(UserCommandRunTest, TheTemporaryFileIsNamedForWhatItHolds) {
+    struct Case {
+        std::string_view sectionId;
+        std::string_view command;
+        std::string stem;
+    };
+    const Case cases[] = {
+        {"FCOMPUTE", "kelm-record-command keep $p", "FCOMPUTE"},
+        {"", "kelm-record-command keep $p", "KELM"},
+        {"../x/y", "kelm-record-command keep $p", ".._x_y"},
+        {"FCOMPUTE", "kelm-record-command keep $P", "test"},
+    };
+    for (const Case& c : cases) {
+        std::memset(log[0].senderId, 0, sizeof log[0].senderId);
+        std::memcpy(log[0].senderId, c.sectionId.data(), c.sectionId.size());
+        setCommand(0, std::string(c.command));
+        ASSERT_EQ(run().result, 1) << c.stem;
+        const std::optional<std::vector<std::string>> arguments = recorded();
+        ASSERT_TRUE(arguments && arguments->size() == 2) << c.stem;
+        const std::string& path = (*arguments)[1];
+        EXPECT_EQ(path.rfind(temporaryFiles.directory() + "/" + c.stem + "-", 0), 0u) << path;
+        EXPECT_TRUE(path.ends_with(".@_@")) << path;
+    }
 }
 
 TEST_F(UserCommandRunTest, WithoutWaitingTheFileStaysAndTheLogIsNotLookedAt) {
