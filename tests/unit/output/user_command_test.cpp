@@ -18,6 +18,7 @@
 #include "document/unread_memory.h"
 #include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
+#include "support/failing_file_system.h"
 #include "support/fixtures.h"
 #include "text/sjis.h"
 #include "unit/views/built_log.h"
@@ -311,6 +312,25 @@ TEST_F(UserCommandRunTest, NothingRunsWithoutATemplateOrWithoutItemsForTheFile) 
     EXPECT_EQ(run().result, 0);
     EXPECT_FALSE(recorded());
     EXPECT_EQ(log.doc.selectedCount, 0);
+}
+
+// A temporary file that cannot be written in full runs nothing, and leaves neither the file
+// nor the selection made for it.
+TEST_F(UserCommandRunTest, ATemporaryFileThatCannotBeWrittenRunsNothing) {
+    test::FailingFileSystem failing(4);
+    test::BuiltLog broken(roomRows(), nullptr, &failing);
+    opened(broken);
+    setCommand(0, "kelm-record-command keep $p");
+    UserCommandServices own{broken.settings, environment, launcher, temporaryFiles, dialogs};
+    const UserCommandRun done = runUserCommand({&broken.doc, 0, {}}, own);
+    EXPECT_EQ(done.result, 0);
+    EXPECT_FALSE(done.started);
+    EXPECT_FALSE(recorded());
+    ASSERT_EQ(broken.ui.errors().size(), 1u);
+    EXPECT_TRUE(broken.ui.errors()[0].ends_with(" ﾌｧｲﾙの書き出し失敗")) << broken.ui.errors()[0];
+    EXPECT_TRUE(log.files.list(temporaryFiles.directory()).empty());
+    EXPECT_EQ(broken.doc.selectedCount, 0);
+    EXPECT_EQ(broken[1].flags & NodeFlag::Selected, 0);
 }
 
 // The command runs without a log window too; codes of the item insert nothing then.
