@@ -718,7 +718,8 @@ int commandOnItem(Tool& tool, LogDocument& doc, std::int32_t seqNo, int command,
     NoUserCommandDialogs dialogs;
     const UserCommandServices services = tool.commandServices(dialogs);
     const Settings& s = tool.settings();
-    const UserCommandRequest request{&doc, command, {s.HatuDir, s.KiriDir, s.TitleDir}};
+    const UserCommandRequest request{
+        &doc, command, {proposalDirectory(s.HatuDir, tool.platform()), s.KiriDir, s.TitleDir}};
     const UserCommandLine line = previewUserCommand(request, services);
     if (line.edit) {
         std::cerr << "kelmtool: user command " << name << " has its line edited ($d)\n";

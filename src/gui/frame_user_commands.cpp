@@ -3,6 +3,8 @@
 
 #include <QMdiArea>
 
+#include "gui/frame_output.h"
+#include "gui/frame_posts.h"
 #include "gui/frame_window.h"
 #include "gui/user_command_dialogs.h"
 #include "output/user_command.h"
@@ -17,8 +19,9 @@ constexpr Refresh kRepaintTitles{3};
 }  // namespace
 
 CommandProposals FrameWindow::commandProposals() const {
-    const Settings& settings = m_program.settings;
-    return {settings.HatuDir, settings.KiriDir, settings.TitleDir};
+    const OutputChoices& output = m_output->choices();
+    return {proposalDirectory(m_posts->proposal(), m_platform), output.proposal,
+            output.titleProposal};
 }
 
 void FrameWindow::runUserCommand(int code) {

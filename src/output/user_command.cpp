@@ -129,7 +129,8 @@ int examineLog(LogDocument& doc, const UserCommandServices& services, bool withF
     const std::optional<FileStatus> now = doc.platform.files.status(doc.filePath);
     if (!now && doc.multiFile == 0) {
         ui.error(formatMessage(sjis(kMsgDeletedByCommand), doc.filePath));
-        if (!services.memoryOff && doc.unreadMode == kMemoryOnly) dropMemoryEntry(doc, services.settings);
+        if (!services.memoryOff && doc.unreadMode == kMemoryOnly)
+            dropMemoryEntry(doc, services.settings);
         return kLogDeleted;
     }
     if (!now || !unchanged(loadedFile(doc), *now)) {
@@ -169,6 +170,15 @@ std::optional<std::vector<std::string>> commandArguments(const UserCommandLine& 
 }
 
 }  // namespace
+
+std::string proposalDirectory(std::string_view proposal, const Platform& platform) {
+    if (proposal.empty()) return {};
+    const std::optional<FileStatus> status = platform.files.status(proposal);
+    if (!status || !status->isDirectory) return std::string(platform.paths.directory(proposal));
+    const char separator = platform.paths.separator();
+    return proposal.ends_with(separator) ? std::string(proposal)
+                                         : std::string(proposal) + separator;
+}
 
 std::string_view userCommandText(const EnvironmentTables& environment, int command) {
     if (command < 0 || command >= kUserCommands) return {};

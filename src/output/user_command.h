@@ -60,6 +60,10 @@ struct UserCommandRun {
 UserCommandRun runUserCommand(const UserCommandRequest& request,
                               const UserCommandServices& services);
 
+// The directory of the post-file proposal as a post takes it: the proposal itself when it is
+// a directory, else the directory part of the file it names.
+std::string proposalDirectory(std::string_view proposal, const Platform& platform);
+
 // The template of command 0-14, empty when there is none.
 std::string_view userCommandText(const EnvironmentTables& environment, int command);
 

@@ -20,10 +20,11 @@ inline constexpr std::size_t kCommandLineBytes = 128;  // the command line as it
 
 // The destinations the output commands would propose now: $h, $k and $t.
 struct CommandProposals {
-    std::string post;
+    std::string post;  // the post-file proposal's directory
     std::string copy;
     std::string titles;
 };
+
 
 struct UserCommandValues {
     const TitleNode* item = nullptr;  // null without a log window

@@ -205,6 +205,18 @@ private slots:
         QVERIFY(!okWhileEmpty);
     }
 
+    // $h, $k and $t are where a post, a copy and a title output would go now.
+    void theProposalsOfTheOutputCommands() {
+        FrameFixture f(0, "KiriDir=/k/copy.txt\r\nTitleDir=/t/titles.txt\r\n");
+        FrameWindow& frame = f.start({f.log("A.LOG")});
+        f.settings().HatuDir = f.directory();
+        setCommand(f, 0, "kelm-record-command none $h $k $t");
+        frame.runCommand(kUserCommandMenu, kCommand1);
+        QTRY_VERIFY(recorded().has_value());
+        QCOMPARE(*recorded(), (std::vector<std::string>{"none", f.directory() + "/", "/k/copy.txt",
+                                                        "/t/titles.txt"}));
+    }
+
     // A log the command appended to is read again in a new window; a deleted one is closed.
     void theLogIsReadAgainOrClosedAfterTheCommand() {
         FrameFixture f;

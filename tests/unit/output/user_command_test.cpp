@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "document/loaded_file.h"
@@ -331,6 +332,21 @@ TEST_F(UserCommandRunTest, ATemporaryFileThatCannotBeWrittenRunsNothing) {
     EXPECT_TRUE(log.files.list(temporaryFiles.directory()).empty());
     EXPECT_EQ(broken.doc.selectedCount, 0);
     EXPECT_EQ(broken[1].flags & NodeFlag::Selected, 0);
+}
+
+// $h is where a post would go: the post-file proposal when it is a directory, else the
+// directory of the file it names.
+TEST_F(UserCommandRunTest, ThePostProposalsDirectory) {
+    const std::string dir = log.dir.path();
+    const std::pair<std::string, std::string> cases[] = {
+        {dir, dir + "/"},
+        {dir + "/", dir + "/"},
+        {dir + "/draft.txt", dir + "/"},
+        {"/no/such/place/draft.txt", "/no/such/place/"},
+        {"", ""},
+    };
+    for (const auto& [proposal, directory] : cases)
+        EXPECT_EQ(proposalDirectory(proposal, log.platform), directory) << proposal;
 }
 
 // The command runs without a log window too; codes of the item insert nothing then.
