@@ -25,7 +25,6 @@ struct CommandProposals {
     std::string titles;
 };
 
-
 struct UserCommandValues {
     const TitleNode* item = nullptr;  // null without a log window
     bool contentLoaded = false;       // the log window has shown an item's text
