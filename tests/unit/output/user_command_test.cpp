@@ -179,6 +179,24 @@ TEST_F(UserCommandRunTest, TheTemporaryFileIsNamedForWhatItHolds) {
     }
 }
 
+// The file is written whole under its own progress caption: 取消 does not stop it halfway.
+TEST_F(UserCommandRunTest, TheTemporaryFileIsWrittenWholeUnderItsCaption) {
+    for (std::size_t i : {1u, 2u}) {
+        log[i].flags |= NodeFlag::Selected;
+        ++log.doc.selectedCount;
+    }
+    log.ui.cancelAtAdvance(1);
+    setCommand(0, "kelm-record-command keep $P");
+    EXPECT_EQ(run().result, 1);
+    EXPECT_EQ(log.dir.read("record.file"),
+              "first\r\nbody one\r\nt; rm -rf ~ $(id) `id` \"q\"\r\ntwo\r\n");
+    EXPECT_EQ(log.doc.selectedCount, 0);
+    const std::vector<test::RecordedMessage>& messages = log.ui.messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.front().kind, test::RecordedMessage::Kind::Progress);
+    EXPECT_EQ(messages.front().text, "ﾃﾝﾎﾟﾗﾘｰﾌｧｲﾙ出力処理中");
+}
+
 TEST_F(UserCommandRunTest, WithoutWaitingTheFileStaysAndTheLogIsNotLookedAt) {
     setCommand(0, "kelm-record-command append $f $p $w");
     const UserCommandRun done = run();
