@@ -28,8 +28,7 @@ void FrameWindow::runUserCommand(int code) {
     LogWindowWidget* active = activeLogWindow();
     LogDocument* doc = active != nullptr ? &active->document() : nullptr;
     TitleNode* oldCurrent = doc != nullptr ? doc->view.current : nullptr;
-    QtUserCommandDialogs dialogs(this,
-                                 [this](std::string_view keyword) { m_help.showKeyword(keyword); });
+    QtUserCommandDialogs dialogs(this, helpRequest());
     const ActiveScript& script = m_program.script;
     const UserCommandServices services{m_program.settings,
                                        m_program.environment,

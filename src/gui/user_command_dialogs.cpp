@@ -10,6 +10,7 @@
 #include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "output/user_command_messages.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -52,7 +53,7 @@ UserCommandListDialog::UserCommandListDialog(const std::vector<std::string>& lin
     layout->addLayout(buttonRow(this, ok, helpButton));
     connect(m_commands, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
     connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kUserCommandHelpKeyword));
+        if (help) help(sjis(kHelpUserCommand));
     });
 }
 

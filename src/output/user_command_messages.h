@@ -12,13 +12,12 @@ inline constexpr std::u8string_view kTemporaryFileCaption = u8"ﾃﾝﾎﾟﾗ�
 
 // The two dialogs.
 inline constexpr std::u8string_view kUserCommandListCaption = u8"利用者コマンドの起動";
-inline constexpr std::u8string_view kUserCommandHelpKeyword = u8"利用者コマンド起動";
 inline constexpr std::u8string_view kCommandEditCaption = u8"コマンド編集";
 inline constexpr std::u8string_view kCommandEditLabel = u8"コマンド文字列";
 
 inline constexpr std::u8string_view kUserCommandMessages[] = {
-    kMsgDeletedByCommand,    kMsgChangedByCommand, kTemporaryFileCaption, kUserCommandListCaption,
-    kUserCommandHelpKeyword, kCommandEditCaption,  kCommandEditLabel,
+    kMsgDeletedByCommand,    kMsgChangedByCommand, kTemporaryFileCaption,
+    kUserCommandListCaption, kCommandEditCaption,  kCommandEditLabel,
 };
 
 }  // namespace kelm
