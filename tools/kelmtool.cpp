@@ -11,6 +11,7 @@
 //   kelmtool titles-out LOG --to FILE [--overwrite]
 //   kelmtool post LOG SEQNO [--type N] [--to FILE]
 //   kelmtool organize LOG... --mode coarse|detailed [--out DIR]
+//   kelmtool run-command LOG SEQNO N [--dry-run]
 //
 // rewrite and read mark the items and close the log as the program would with the profile's
 // options, answering every question Yes. print prints the items named (the first listed item
@@ -25,13 +26,20 @@
 // and then treats the log as LogEndMode says; a file that cannot be opened or written is
 // named on standard error and its item skipped, which keeps the log. It prints each file
 // written with the number of items filed into it.
+// run-command starts user command N (1-9 and A-F as the list names them, or 1-15) on the
+// item as the log window does once it has shown the item, waiting for it unless the command
+// says $w, and reports what the program did to the log; with --dry-run it prints the
+// arguments it would start, one a line, the temporary file's $p and $P as they are written. A
+// command whose line is to be edited first ($d) needs the window. The temporary file goes
+// when kelmtool ends, so a command that does not wait for its program ($w) hands it a file
+// that may be gone before the program reads it.
 //
 // Every command also takes --env FILE (the environment file; the profile's CFGfile when it
 // exists) and --script PATH [--mode switch|add] (a script, in switch mode unless told).
 //
 // Exit status: 0, 1 when a log holds no log data, 2 for usage and open errors, for logs
 // left out past the 500th, when a rewrite did not happen, when an output was not written
-// in full and when a log was not organized in full.
+// in full, when a log was not organized in full and when a user command did not start.
 
 #include <algorithm>
 #include <iostream>
@@ -56,6 +64,7 @@
 #include "output/post.h"
 #include "output/log_organizer.h"
 #include "output/title_output.h"
+#include "output/user_command.h"
 #include "platform/instances.h"
 #include "platform/platform.h"
 #include "platform/posix_file_system.h"
@@ -68,6 +77,7 @@
 #include "text/encoding.h"
 #include "text/native_names.h"
 #include "title_listing.h"
+#include "user_commands.h"
 #include "views/close_log.h"
 #include "views/comment_tree.h"
 #include "views/find_narrow.h"
@@ -100,6 +110,7 @@ constexpr std::string_view kUsage =
     "       kelmtool titles-out LOG --to FILE [--overwrite]\n"
     "       kelmtool post LOG SEQNO [--type N] [--to FILE]\n"
     "       kelmtool organize LOG... --mode coarse|detailed [--out DIR]\n"
+    "       kelmtool run-command LOG SEQNO N [--dry-run]\n"
     "options: [--env FILE] [--script PATH [--mode switch|add]]\n";
 
 StartOptions& startOptions() {
@@ -171,6 +182,11 @@ public:
     }
     const ScriptFile* script() const { return m_startUp.script(); }
     ScriptMode scriptMode() const { return m_startUp.scriptMode(); }
+
+    UserCommandServices commandServices(UserCommandDialogs& dialogs) {
+        return {m_settings,         m_startUp.environment(), m_launcher, m_temporaryFiles, dialogs,
+                m_startUp.script(), m_startUp.scriptMode()};
+    }
 
 private:
     OpenContext context() {
@@ -690,6 +706,64 @@ int organizeMode(std::vector<std::string_view>& args) {
     return mode;
 }
 
+// User command `command` on the item, as the window runs it once it has shown the item.
+int commandOnItem(Tool& tool, LogDocument& doc, std::int32_t seqNo, int command, bool dryRun) {
+    const std::string name(1, "123456789ABCDEF"[command]);
+    doc.view.current = listedNode(doc, seqNo);
+    if (doc.view.current == nullptr) {
+        std::cerr << "kelmtool: no item " << seqNo << '\n';
+        return kExitUsage;
+    }
+    doc.view.contentLoaded = true;
+    NoUserCommandDialogs dialogs;
+    const UserCommandServices services = tool.commandServices(dialogs);
+    const Settings& s = tool.settings();
+    const UserCommandRequest request{
+        &doc, command, {proposalDirectory(s.HatuDir, tool.platform()), s.KiriDir, s.TitleDir}};
+    const UserCommandLine line = previewUserCommand(request, services);
+    if (line.edit) {
+        std::cerr << "kelmtool: user command " << name << " has its line edited ($d)\n";
+        return kExitUsage;
+    }
+    if (line.arguments.empty()) {
+        std::cerr << "kelmtool: user command " << name << " starts nothing\n";
+        return kExitUsage;
+    }
+    if (dryRun) {
+        writeArguments(std::cout, line.arguments);
+        return 0;
+    }
+    const int errorsBefore = tool.errorsShown();
+    if (runUserCommand(request, services).started) return 0;
+    if (tool.errorsShown() == errorsBefore)
+        std::cerr << "kelmtool: cannot start " << toUtf8(line.arguments.front()) << '\n';
+    return kExitUsage;
+}
+
+// 利用者コマンド N on item SEQNO of LOG; --dry-run prints what it would start.
+int runCommand(const std::vector<std::string_view>& args) {
+    bool dryRun = false;
+    std::vector<std::string_view> operands;
+    for (std::string_view arg : args) {
+        if (arg == "--dry-run")
+            dryRun = true;
+        else if (arg.starts_with("-"))
+            return usage();
+        else
+            operands.push_back(arg);
+    }
+    if (operands.size() != 3) return usage();
+    const std::optional<std::int32_t> seqNo = parseSeqNo(operands[1]);
+    const std::optional<int> command = parseUserCommand(operands[2]);
+    if (!seqNo || !command) return usage();
+    Tool tool;
+    OpenedLog opened = openOne(tool, operands[0]);
+    if (opened.window == nullptr) return opened.status;
+    const int status = commandOnItem(tool, opened.window->document(), *seqNo, *command, dryRun);
+    opened.window->destroy();
+    return status;
+}
+
 }  // namespace
 }  // namespace kelm
 
@@ -712,5 +786,6 @@ int main(int argc, char** argv) {
     if (command == "titles-out") return kelm::titlesOut(args);
     if (command == "post") return kelm::post(args);
     if (command == "organize") return kelm::organize(args, organizeMode);
+    if (command == "run-command") return kelm::runCommand(args);
     return kelm::usage();
 }

@@ -98,8 +98,9 @@ LogWindowWidget* FrameBars::activeLogWindow() const {
 }
 
 // Posted, as a menu command is: the command may rebuild the bar whose button sent it.
-void FrameBars::postFrameCommand(int command, int) {
-    QTimer::singleShot(0, &m_frame, [frame = &m_frame, command] { frame->runCommand(command); });
+void FrameBars::postFrameCommand(int command, int code) {
+    QTimer::singleShot(0, &m_frame,
+                       [frame = &m_frame, command, code] { frame->runCommand(command, code); });
 }
 
 bool FrameBars::commandEnabled(int command) const {

@@ -23,7 +23,8 @@ KeyEvent keyEventOf(const QKeyEvent& event) {
 }  // namespace
 
 FrameKeys::FrameKeys(const BindingTables& bindings, const Settings& settings, KeyShiftState& shift,
-                     std::function<KeyContext()> context, std::function<void(int command)> post,
+                     std::function<KeyContext()> context,
+                     std::function<void(int command, int code)> post,
                      std::function<void(const KeyTranslation&)> toScreen, QObject* parent)
     : QObject(parent),
       m_bindings(bindings),
@@ -49,7 +50,7 @@ bool FrameKeys::eventFilter(QObject* watched, QEvent* event) {
     const KeyTranslation translation = translateKey(m_bindings, key, context);
     switch (translation.kind) {
         case KeyTranslation::Kind::Command:
-            m_post(translation.value);
+            m_post(translation.value, translation.code);
             return true;
         case KeyTranslation::Kind::Drop:
             return true;

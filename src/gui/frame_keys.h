@@ -21,7 +21,7 @@ public:
     // context: the active log window's screen and state at the moment of the key; toScreen:
     // a Key, ViewKey or Scroll translation for the active screen.
     FrameKeys(const BindingTables& bindings, const Settings& settings, KeyShiftState& shift,
-              std::function<KeyContext()> context, std::function<void(int command)> post,
+              std::function<KeyContext()> context, std::function<void(int command, int code)> post,
               std::function<void(const KeyTranslation&)> toScreen, QObject* parent);
 
 protected:
@@ -32,7 +32,7 @@ private:
     const Settings& m_settings;
     KeyShiftState& m_shift;
     std::function<KeyContext()> m_context;
-    std::function<void(int command)> m_post;
+    std::function<void(int command, int code)> m_post;
     std::function<void(const KeyTranslation&)> m_toScreen;
 };
 

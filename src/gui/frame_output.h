@@ -22,6 +22,8 @@ public:
     int copyItems(LogDocument& doc, bool cut) override;
     // タイトル出力: 1 when writing began.
     int writeTitles(LogDocument& doc);
+    // The destinations proposed next, which user commands insert.
+    const OutputChoices& choices() const { return m_choices; }
 
 private:
     ItemOutputServices services();

@@ -25,6 +25,10 @@ PostMemory& FramePosts::memory() {
     return *m_memory;
 }
 
+std::string FramePosts::proposal() {
+    return memory().proposal;
+}
+
 int FramePosts::post(LogDocument& doc, TextSelection& selection) {
     return postItems(doc, services(), memory(), selection);
 }

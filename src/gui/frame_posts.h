@@ -19,6 +19,8 @@ public:
 
     int post(LogDocument& doc, TextSelection& selection) override;
     int copyToClipboard(LogDocument& doc, TextSelection& selection, bool quoted) override;
+    // The post-file proposal, which user commands insert.
+    std::string proposal();
 
 private:
     // The script in force may change between two posts.

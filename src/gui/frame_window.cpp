@@ -148,7 +148,7 @@ FrameWindow::FrameWindow(ProgramState& program, Platform& platform)
         });
     auto* keys = new FrameKeys(
         program.bindings, program.settings, m_shift, [this] { return keyContext(); },
-        [this](int command) { postCommand(command); },
+        [this](int command, int code) { postCommand(command, code); },
         [this](const KeyTranslation& translation) {
             if (translation.kind == KeyTranslation::Kind::Scroll)
                 m_bars->postPaneScroll(translation.scroll);
@@ -335,11 +335,11 @@ KeyContext FrameWindow::keyContext() const {
     return context;
 }
 
-void FrameWindow::postCommand(int command) {
-    QTimer::singleShot(0, this, [this, command] { runCommand(command); });
+void FrameWindow::postCommand(int command, int code) {
+    QTimer::singleShot(0, this, [this, command, code] { runCommand(command, code); });
 }
 
-void FrameWindow::runCommand(int command) {
+void FrameWindow::runCommand(int command, int code) {
     // A posted command may arrive for an item the menu shows greyed by now.
     if (greyed(command)) return;
     LogWindowWidget* active = activeLogWindow();
@@ -371,6 +371,9 @@ void FrameWindow::runCommand(int command) {
                 break;
             case kCmdTitleOutput:
                 writeTitlesOfActive();
+                break;
+            case kCmdUserCommand:
+                runUserCommand(code);
                 break;
             case kCmdCloseLog:
                 if (active != nullptr && closeLogWindow(*active)) active->destroy();

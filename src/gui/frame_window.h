@@ -19,6 +19,7 @@
 #include "gui/pane_fonts.h"
 #include "gui/qt_launcher.h"
 #include "output/log_organizer.h"
+#include "output/user_command_line.h"
 #include "platform/instances.h"
 #include "platform/posix_temporary_files.h"
 #include "shell/closing_profile.h"
@@ -60,8 +61,9 @@ public:
     // Opens the files the command line named, as it asked; false when a batch run is done and
     // the program is to end.
     bool openStartFiles();
-    // A menu command, or one of the frame's internal numbers.
-    void runCommand(int command);
+    // A menu command, or one of the frame's internal numbers; code is the command code of the
+    // key, button or bar that asked for it (0 for the menu).
+    void runCommand(int command, int code = 0);
     // The menus' states; with key names, the item texts are rebuilt first.
     void refreshMenus(bool withKeyNames);
 
@@ -85,7 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void postCommand(int command) override;
+    void postCommand(int command, int code) override;
     void refreshMenus() override { refreshMenus(false); }
     void repaintStatusLine() override;
     void windowGoing(LogWindowWidget& window) override;
@@ -144,6 +146,10 @@ private:
     void registerEnvironment();
     std::optional<std::string> chooseScriptFile(const std::string& proposal);
     void registerScripts();
+
+    // The user commands (frame_user_commands.cpp).
+    void runUserCommand(int code);
+    CommandProposals commandProposals() const;
 
     // The settings dialogs (frame_settings.cpp).
     void environmentSettings();

@@ -172,8 +172,8 @@ void LogWindowWidget::focusInEvent(QFocusEvent* event) {
     m_model->windowFocused();
 }
 
-void LogWindowWidget::postFrameCommand(int command) {
-    m_owner.postCommand(command);
+void LogWindowWidget::postFrameCommand(int command, int code) {
+    m_owner.postCommand(command, code);
 }
 
 // Posted: the key arrives once the event that sent it has been handled, at whichever window

@@ -27,8 +27,9 @@ class TitlePane;
 class LogWindowOwner {
 public:
     virtual ~LogWindowOwner() = default;
-    // Runs command from the event loop, as a posted menu command.
-    virtual void postCommand(int command) = 0;
+    // Runs command from the event loop, as a posted menu command, with the command code that
+    // asked for it.
+    virtual void postCommand(int command, int code) = 0;
     virtual void refreshMenus() = 0;
     virtual void repaintStatusLine() = 0;
     // The window is going: it is no longer one of the frame's log windows.
@@ -77,7 +78,7 @@ private:
     void updateCaption();
     void setFonts(const PaneFontSet& fonts);
 
-    void postFrameCommand(int command) override;
+    void postFrameCommand(int command, int code) override;
     void postKey(int virtualKey) override;
     void repaintStatusLine() override;
     void repaintParentLine() override;

@@ -45,7 +45,7 @@ void ParentTitleBar::paintEvent(QPaintEvent*) {
 void ParentTitleBar::mousePressEvent(QMouseEvent* event) {
     if (m_window == nullptr || event->button() != Qt::LeftButton) return;
     const int command = parentTitleLineClick(m_window->document());
-    if (command != 0) m_window->host().postFrameCommand(command);
+    if (command != 0) m_window->host().postFrameCommand(command, 0);
 }
 
 }  // namespace kelm

@@ -9,6 +9,7 @@
 #include "output/output_fields.h"
 #include "output/print_messages.h"
 #include "output/template_line.h"
+#include "output/user_command_messages.h"
 #include "recognizer/script_fields.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
@@ -36,6 +37,8 @@ std::u8string_view progressCaption(ItemOutputKind kind) {
             return kCopyCaption;
         case ItemOutputKind::Cut:
             return kCutCaption;
+        case ItemOutputKind::CommandFile:
+            return kTemporaryFileCaption;
         case ItemOutputKind::Print:
             break;
     }
@@ -77,7 +80,8 @@ public:
     }
 
     // False when a write failed. The walk stops at the end node, once nothing is left
-    // selected, or at 取消, which leaves the item just written selected.
+    // selected, or at 取消, which leaves the item just written selected; a user command's
+    // file is written whole.
     bool walk() {
         UserInterface& ui = m_doc.platform.ui;
         const std::int32_t total = m_doc.selectedCount;
@@ -86,7 +90,8 @@ public:
             if (m_doc.selectedCount == 0) break;
             if ((n->flags & NodeFlag::Selected) == 0) continue;
             if (!writeItem(*n)) return false;
-            if (ui.advanceProgress(counter++, total) != 0) {
+            if (ui.advanceProgress(counter++, total) != 0 &&
+                m_walk.kind != ItemOutputKind::CommandFile) {
                 m_cancelled = true;
                 break;
             }

@@ -12,7 +12,8 @@
 
 namespace kelm {
 
-enum class ItemOutputKind { Copy, Cut, Print };
+// CommandFile: a user command's temporary file, which the walk writes to the end.
+enum class ItemOutputKind { Copy, Cut, Print, CommandFile };
 
 struct ItemWalk {
     ItemOutputKind kind = ItemOutputKind::Copy;
@@ -28,7 +29,7 @@ struct ItemWalk {
 struct WalkResult {
     bool written = false;    // false after a failed write, which has been shown; what was
                              // written stays
-    bool cancelled = false;  // 取消 stopped the walk
+    bool cancelled = false;  // 取消 stopped the walk (never a CommandFile)
 };
 
 // Writes the selected items of doc to file under the progress dialog and closes the file.

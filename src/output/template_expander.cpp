@@ -1,12 +1,10 @@
 #include "output/template_expander.h"
 
-#include <cstring>
 #include <optional>
 
 #include "output/output_fields.h"
-#include "output/reply_count.h"
+#include "output/script_references.h"
 #include "output/template_codes.h"
-#include "recognizer/script_actions.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -15,21 +13,6 @@ namespace {
 
 constexpr std::size_t kWholeValue = kExpandedBytes;
 constexpr int kLastRangeStart = 79;
-
-bool isMarker(char c) {
-    return c == '#' || c == '%' || c == '&' || c == '@' || c == '~';
-}
-bool isVariableLetter(char c) {
-    return c >= 'a' && c <= 'z';
-}
-bool isFieldLetter(char c) {
-    return captureName(c) != 0 || isVariableLetter(c);
-}
-
-struct ScriptField {
-    std::string_view text;
-    int width = 0;
-};
 
 class Expansion {
 public:
@@ -58,7 +41,7 @@ private:
             m_i += 2;
             return;
         }
-        if (isMarker(c) && m_i + 1 < m_in.size()) return marker();
+        if (isTemplateMarker(c) && m_i + 1 < m_in.size()) return marker();
         literal(1);
     }
 
@@ -182,65 +165,11 @@ private:
         literal(1);
     }
 
-    std::optional<ScriptField> scriptField(char letter) const {
-        const ScriptCaptures& captures = m_context.script->captures;
-        if (isVariableLetter(letter)) {
-            int v = letter - 'a';
-            return ScriptField{
-                {captures.variables[v], strnlen(captures.variables[v], kScriptFieldBytes)},
-                captures.variableWidths[v]};
-        }
-        int name = captureName(letter);
-        int field = name == 0 ? 0 : captures.names[name];
-        if (field < 1 || field > kScriptCaptures) return std::nullopt;
-        return ScriptField{
-            {captures.fields[field], strnlen(captures.fields[field], kScriptFieldBytes)},
-            captures.widths[field]};
-    }
-
     void marker() {
-        char mark = m_in[m_i];
-        char next = m_in[m_i + 1];
-        if (next == mark || !m_context.script) {
-            // Doubled, the marker stands for itself; without a script it only quotes the
-            // character after it.
-            ++m_i;
-            return literal(charWidth(m_i));
-        }
-        if (next == 'r' || next == 'R') {
-            char letter = at(m_i + 2);
-            if (isFieldLetter(letter)) {
-                std::optional<ScriptField> field = scriptField(letter);
-                if (!field) return literal(3);
-                m_i += 3;
-                return insert(replyCounted(field->text, next == 'r' ? '*' : '^'), true);
-            }
-            // "#r" alone names the variable r.
-            if (next == 'R') return literal(1);
-        }
-        std::optional<ScriptField> field = scriptField(next);
-        if (!field) return literal(1);
-        m_i += 2;
-        insert(shaped(mark, *field), true);
-    }
-
-    std::string shaped(char mark, const ScriptField& field) const {
-        std::string_view text = field.text;
-        switch (mark) {
-            case '@':
-                while (text.starts_with(' ') || text.starts_with('0')) text.remove_prefix(1);
-                return std::string(text);
-            case '~':
-                return std::string(translateAlias(m_context.script->file, text));
-            case '&': {
-                std::string padded(text);
-                if (field.width > 0 && padded.size() < static_cast<std::size_t>(field.width))
-                    padded.append(static_cast<std::size_t>(field.width) - padded.size(), ' ');
-                return padded;
-            }
-            default:
-                return std::string(text);
-        }
+        MarkerExpansion expansion = expandMarker(m_in, m_i, m_context.script);
+        m_i += expansion.consumed;
+        if (expansion.fromField) return insert(expansion.text, true);
+        append(expansion.text);
     }
 
     std::string_view m_in;

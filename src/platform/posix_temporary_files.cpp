@@ -52,11 +52,15 @@ std::string PosixTemporaryFiles::directory() const {
     return cp932FromNative(m_directory);
 }
 
-std::optional<std::string> PosixTemporaryFiles::createFile() {
+std::optional<std::string> PosixTemporaryFiles::createNamedFile(std::string_view stem,
+                                                                std::string_view extension) {
+    if (stem.find('/') != std::string_view::npos || extension.find('/') != std::string_view::npos)
+        return std::nullopt;
     if (!makeDirectory()) return std::nullopt;
-    std::string pattern = m_directory + "/out-XXXXXX";
-    // mkstemp creates the file exclusively with mode 0600.
-    const int fd = ::mkstemp(pattern.data());
+    const std::string suffix = nativeFromCp932(extension);
+    std::string pattern = m_directory + "/" + nativeFromCp932(stem) + "-XXXXXX" + suffix;
+    // mkstemps creates the file exclusively with mode 0600.
+    const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
     if (fd < 0) return std::nullopt;
     ::close(fd);
     return cp932FromNative(pattern);

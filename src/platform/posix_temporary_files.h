@@ -19,7 +19,9 @@ public:
     PosixTemporaryFiles(const PosixTemporaryFiles&) = delete;
     PosixTemporaryFiles& operator=(const PosixTemporaryFiles&) = delete;
 
-    std::optional<std::string> createFile() override;
+    std::optional<std::string> createFile() override { return createNamedFile("out", ""); }
+    std::optional<std::string> createNamedFile(std::string_view stem,
+                                               std::string_view extension) override;
     std::string directory() const override;
 
 private:

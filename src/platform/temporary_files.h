@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kelm {
 
@@ -13,6 +14,13 @@ public:
     // A new, empty file only this user can read and write, under a name nobody can guess;
     // its CP932 path, or nothing when none can be made.
     virtual std::optional<std::string> createFile() = 0;
+    // The same, its name made of stem, a part nobody can guess and extension (CP932, the
+    // stem without a separator), so that a person still sees what the file holds. Files that
+    // cannot be named so are made as createFile makes them.
+    virtual std::optional<std::string> createNamedFile(std::string_view /*stem*/,
+                                                       std::string_view /*extension*/) {
+        return createFile();
+    }
     // Where the files go (CP932), for messages; empty until the first file was asked for.
     virtual std::string directory() const = 0;
 };

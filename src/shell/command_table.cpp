@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 
+#include "document/environment_tables.h"
 #include "text/encoding.h"
 #include "views/virtual_keys.h"
 
@@ -175,6 +176,12 @@ int codeOfFrameCommand(int command) {
         if (kActions[code].kind == Kind::Command && kActions[code].value == command)
             return static_cast<int>(code);
     return kCodeUnbound;
+}
+
+std::optional<int> userCommandOfCode(int code) {
+    const int command = code - kCodeFirstUserCommand;
+    if (command < 0 || command >= kUserCommands) return std::nullopt;
+    return command;
 }
 
 }  // namespace kelm

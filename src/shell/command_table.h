@@ -3,6 +3,7 @@
 // post a frame command, stand for another key, give a screen one of its private keys, or
 // scroll the focused screen.
 
+#include <optional>
 #include <string>
 
 #include "shell/command_names.h"
@@ -29,6 +30,10 @@ CommandAction commandAction(int code);
 // The CP932 texts of a code; empty outside 0-114.
 const std::string& commandName(int code);
 const std::string& commandLabel(int code);
+
+// The user command (0-14) that the code of a frame command 1007 starts: コマンド１ … コマンドＦ
+// their own; any other code, as the menu's 0 or 利用者コマンド起動, asks with the list.
+std::optional<int> userCommandOfCode(int code);
 
 // The first code that posts frame command n (for 1007 the plain 利用者コマンド起動); 0 when
 // none does.

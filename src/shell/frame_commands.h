@@ -9,6 +9,7 @@ inline constexpr int kCmdReload = 1003;               // 読み直し
 inline constexpr int kCmdPrintSettings = 1004;        // 印刷の設定
 inline constexpr int kCmdTitleOutput = 1005;          // タイトル出力
 inline constexpr int kCmdPrint = 1006;                // 印刷
+inline constexpr int kCmdUserCommand = 1007;          // 利用者コマンド起動
 inline constexpr int kCmdCloseLog = 1008;             // ログ閲覧の終了
 inline constexpr int kCmdDiscardLog = 1009;           // ログ閲覧の取消し終了
 inline constexpr int kCmdEndAll = 1010;               // 全て終了

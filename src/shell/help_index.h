@@ -38,6 +38,8 @@ inline constexpr std::u8string_view kHelpBatchLogs = u8"一括整理";
 inline constexpr std::u8string_view kHelpEnvironmentFile = u8"環境ファイルの登録";
 inline constexpr std::u8string_view kHelpScripts = u8"スクリプトの登録";
 inline constexpr std::u8string_view kHelpScriptFile = u8"スクリプトファイルの選択";
+// "UserCmdDlg" asks for the text of its menu command.
+inline constexpr std::u8string_view kHelpUserCommand = u8"利用者コマンド起動";
 // The system's dialog of the script file choice.
 inline constexpr std::u8string_view kHelpScriptFileSystem = u8"スクリプトファイルの登録";
 

@@ -71,7 +71,7 @@ void ContentView::handleClick(const ClickEvent& event) {
         case MouseAction::Kind::Key:
             return m_window.host().postKey(action.value);
         case MouseAction::Kind::Command:
-            return m_window.host().postFrameCommand(action.value);
+            return m_window.host().postFrameCommand(action.value, action.code);
         case MouseAction::Kind::ViewKey:
             break;
     }

@@ -81,7 +81,7 @@ void TitleView::handleClick(const ClickEvent& event) {
             m_window.host().postKey(action.value);
             break;
         case MouseAction::Kind::Command:
-            m_window.host().postFrameCommand(action.value);
+            m_window.host().postFrameCommand(action.value, action.code);
             break;
         case MouseAction::Kind::ViewKey:
             if (doc().view.current == nullptr) break;

@@ -100,7 +100,7 @@ void TitleView::enter() {
 
 void TitleView::escape() {
     const bool normal = doc().displayMode == kModeNormal;
-    m_window.host().postFrameCommand(normal ? kCloseLogCommand : kCmdNormalMode);
+    m_window.host().postFrameCommand(normal ? kCloseLogCommand : kCmdNormalMode, 0);
 }
 
 // The cursor keys. Each first checks whether the cursor is already where the key leads,

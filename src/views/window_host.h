@@ -10,8 +10,10 @@ class WindowHost {
 public:
     virtual ~WindowHost() = default;
 
-    // Sent to the frame as a menu command (1008 close, 4006 normal mode, a mouse binding).
-    virtual void postFrameCommand(int command) = 0;
+    // Sent to the frame as a menu command (1008 close, 4006 normal mode, a mouse binding) with
+    // the command code that asked for it, which tells user command 1007 what to run; 0 when
+    // no code did.
+    virtual void postFrameCommand(int command, int code) = 0;
     // A key-down for the window that takes keys now (the active screen, the log window during
     // a border move, the frame when no log window is active).
     virtual void postKey(int virtualKey) = 0;

@@ -73,8 +73,10 @@ public:
         return taken;
     }
 
-    void postFrameCommand(int command) override {
-        requests.push_back("command " + std::to_string(command));
+    // The code only when a binding gave one.
+    void postFrameCommand(int command, int code) override {
+        requests.push_back("command " + std::to_string(command) +
+                           (code != 0 ? " code " + std::to_string(code) : ""));
     }
     void postKey(int virtualKey) override {
         requests.push_back("key " + std::to_string(virtualKey));

@@ -589,6 +589,79 @@ TEST_F(KelmtoolTest, TitlesOutWritesTheTitleList) {
     EXPECT_EQ(logs.read("titles.txt"), expected);
 }
 
+// The sample log under a name with a blank, message 7's subject one a shell would run.
+constexpr std::string_view kShellSubject = "$(id); rm -rf ~ `x` \"q\"";
+
+std::string logWithShellTitle(const test::TempDir& dir) {
+    std::string text = test::sampleLog();
+    const std::string subject = cp932(u8"プリンタが動きません");
+    text.replace(text.find(subject), subject.size(), kShellSubject);
+    return dir.write("MY LOG.LOG", text);
+}
+
+// The section holds the fifteen commands in their order.
+constexpr std::u8string_view kCommandEnvironment =
+    u8";1.60 test\n利用者コマンド\n1=show $f $T\n2=$d edit $f\n3=@only\n"
+    u8"4=kelm-record-command append $f\n5=kelm-no-such-program $f\n6=\n7=\n8=\n9=\n"
+    u8"A=ten $c\nB=\nC=\nD=\nE=\nF=\nEND\n";
+
+// What a shell would make of the title or the path is nothing: each code is one argument.
+TEST_F(KelmtoolTest, RunCommandDryRunShowsTheArgumentsOneALine) {
+    const std::string env = logs.write("cmd.cfg", crlfCp932(kCommandEnvironment));
+    const std::string path = logWithShellTitle(logs);
+    ToolRun r = run({"run-command", path, "7", "1", "--dry-run", "--env", env});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.lines(), (std::vector<std::string>{"show", path,
+                                                   "00043/00045 ABC01234  山田　太郎          " +
+                                                       std::string(kShellSubject)}));
+    for (const char* command : {"A", "10"}) {
+        ToolRun ten = run({"run-command", path, "7", command, "--dry-run", "--env", env});
+        EXPECT_EQ(ten.lines(), (std::vector<std::string>{"ten", "43"})) << command;
+    }
+}
+
+TEST_F(KelmtoolTest, RunCommandStartsTheProgramAndTellsWhatItDidToTheLog) {
+    const std::string env = logs.write("cmd.cfg", crlfCp932(kCommandEnvironment));
+    const std::string path = logWithShellTitle(logs);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath != nullptr ? oldPath : "";
+    ::setenv("PATH", (std::string(KELM_FIXTURE_DIR) + "/commands:" + savedPath).c_str(), 1);
+    ::setenv("KELM_COMMAND_RECORD", logs.file("record").c_str(), 1);
+    ToolRun r = run({"run-command", path, "7", "4", "--env", env});
+    ::setenv("PATH", savedPath.c_str(), 1);
+    ::unsetenv("KELM_COMMAND_RECORD");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(logs.read("record"), "append" + std::string(1, '\0') + path + '\0');
+    EXPECT_NE(r.err.find(path + " ﾌｧｲﾙが変更されたので，読み直します"), std::string::npos) << r.err;
+}
+
+// A command that does not start, or needs the window to edit its line, or starts nothing,
+// or a command number out of the list, fails with a word why.
+TEST_F(KelmtoolTest, RunCommandThatCannotRunFails) {
+    const std::string env = logs.write("cmd.cfg", crlfCp932(kCommandEnvironment));
+    struct Case {
+        std::vector<std::string> args;  // after LOG
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"7", "5"}, "kelmtool: cannot start kelm-no-such-program"},
+        {{"7", "2"}, "kelmtool: user command 2 has its line edited ($d)"},
+        {{"7", "3", "--dry-run"}, "kelmtool: user command 3 starts nothing"},
+        {{"7", "6", "--dry-run"}, "kelmtool: user command 6 starts nothing"},
+        {{"99", "1", "--dry-run"}, "kelmtool: no item 99"},
+        {{"7", "0"}, "usage:"},
+        {{"7", "16"}, "usage:"},
+        {{"7", "G"}, "usage:"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"run-command", KELM_SAMPLE_LOG, "--env", env};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ToolRun r = run(args);
+        EXPECT_EQ(r.status, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
 // "PRT" prints to standard output (UTF-8, as the tool shows all text), through a private file
 // that is gone afterwards.
 TEST_F(KelmtoolTest, PrtPrintsToStandardOutput) {

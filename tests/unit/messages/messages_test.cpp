@@ -7,6 +7,7 @@
 #include "document/messages.h"
 #include "output/messages.h"
 #include "output/print_messages.h"
+#include "output/user_command_messages.h"
 #include "recognizer/messages.h"
 #include "shell/command_names.h"
 #include "shell/key_slots.h"
@@ -34,6 +35,7 @@ TEST(Messages, EveryMessageConvertsWithoutSubstitution) {
     expectExact(kShellMessages);
     expectExact(kViewsMessages);
     expectExact(kPrintMessages);
+    expectExact(kUserCommandMessages);
     expectExact(kCommandNames);
     // Code 0 binds nothing and has no label.
     expectExact(std::span(kCommandLabels).subspan(1));

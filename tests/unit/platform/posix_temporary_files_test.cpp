@@ -67,6 +67,23 @@ TEST_F(PosixTemporaryFilesTest, EveryRunOfTheProgramHasItsOwn) {
     EXPECT_NE(a.directory(), b.directory());
 }
 
+// A person sees what the file holds by its stem and extension; the part between keeps two
+// files of one stem apart, and a stem cannot lead out of the directory.
+TEST_F(PosixTemporaryFilesTest, NamedFilesKeepTheirStemAndExtension) {
+    PosixTemporaryFiles temporary;
+    const std::string first = temporary.createNamedFile("FCOMPUTE", ".@_@").value_or("");
+    const std::string second = temporary.createNamedFile("FCOMPUTE", ".@_@").value_or("");
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first, second);
+    const std::string prefix = temporary.directory() + "/FCOMPUTE-";
+    EXPECT_EQ(first.rfind(prefix, 0), 0u) << first;
+    EXPECT_TRUE(first.ends_with(".@_@")) << first;
+    EXPECT_EQ(first.size(), prefix.size() + 6 + 4);
+    EXPECT_EQ(modeOf(first), 0600u);
+    EXPECT_FALSE(temporary.createNamedFile("../up", ".@_@"));
+    EXPECT_FALSE(temporary.createNamedFile("stem", "/x"));
+}
+
 TEST_F(PosixTemporaryFilesTest, NoDirectoryNoFile) {
     ::setenv("TMPDIR", m_root.file("missing").c_str(), 1);
     PosixTemporaryFiles temporary;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "shell/key_slots.h"
 #include "text/encoding.h"
@@ -31,6 +33,21 @@ TEST(CommandTable, AFrameCommandIsFoundByItsFirstCode) {
     EXPECT_EQ(codeOfFrameCommand(2013), 108);
     EXPECT_EQ(codeOfFrameCommand(1101), 0);
     EXPECT_EQ(commandAction(101), (CommandAction{CommandAction::Kind::Command, 1007}));
+}
+
+// コマンド１ … コマンドＦ run their own command; the plain 利用者コマンド起動 and the menu ask.
+TEST(CommandTable, EachUserCommandCodeStartsItsOwnCommand) {
+    const std::pair<int, std::optional<int>> cases[] = {
+        {87, 0},
+        {88, 1},
+        {96, 9},
+        {101, 14},
+        {6, std::nullopt},
+        {0, std::nullopt},
+        {86, std::nullopt},
+        {102, std::nullopt},
+    };
+    for (const auto& [code, command] : cases) EXPECT_EQ(userCommandOfCode(code), command) << code;
 }
 
 TEST(KeySlots, EachSlotHasItsOwnKeyInsideTheLookupTable) {

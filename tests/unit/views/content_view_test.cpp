@@ -385,6 +385,10 @@ TEST(ContentViewTest, ClicksGoThroughTheContentScreensMouseTable) {
     const Case cases[] = {
         {"a key for the window that takes keys", {MouseAction::Kind::Key, kVkNext}, {"key 34"}, 0},
         {"a frame command", {MouseAction::Kind::Command, 3003}, {"command 3003"}, 0},
+        {"a user command with its code",
+         {MouseAction::Kind::Command, 1007, 90},
+         {"command 1007 code 90"},
+         0},
         {"focus move", {MouseAction::Kind::ViewKey, kViewKeyFocusMove}, {}, 1},
         {"nothing bound", {}, {}, 0},
     };

@@ -139,6 +139,7 @@ TEST(TitleMouse, TableEntriesDoWhatTheyName) {
     auto& actions = screen.mouseTable.actions;
     actions[{kTitlePane, MouseEvent::RightClick, 0}] = {MouseAction::Kind::Key, kVkUp};
     actions[{kTitlePane, MouseEvent::MiddleClick, 1}] = {MouseAction::Kind::Command, 2007};
+    actions[{kTitlePane, MouseEvent::RightDoubleClick, 0}] = {MouseAction::Kind::Command, 1007, 88};
     actions[{kTitlePane, MouseEvent::LeftClick, 0}] = {MouseAction::Kind::ViewKey,
                                                        kViewKeyFocusMove};
     actions[{kTitlePane, MouseEvent::LeftDoubleClick, 0}] = {MouseAction::Kind::ViewKey,
@@ -152,6 +153,8 @@ TEST(TitleMouse, TableEntriesDoWhatTheyName) {
     const Strings requests = screen.windowHost.take();
     EXPECT_NE(std::find(requests.begin(), requests.end(), "key 38"), requests.end());
     EXPECT_NE(std::find(requests.begin(), requests.end(), "command 2007"), requests.end());
+    screen.title().mouseDoubleClick(MouseButton::Right, 0, 0, 0);
+    EXPECT_EQ(screen.windowHost.take(), Strings{"command 1007 code 88"});
 
     screen.title().mouseDown(MouseButton::Left, 0, yOf(4), 0);
     EXPECT_EQ(screen.current(), 5);
