@@ -8,9 +8,9 @@
 #include "output/messages.h"
 #include "output/output_fields.h"
 #include "output/print_messages.h"
+#include "output/script_references.h"
 #include "output/template_line.h"
 #include "output/user_command_messages.h"
-#include "recognizer/script_fields.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 
@@ -54,17 +54,15 @@ public:
           m_texts(walk.environment.copy),
           m_withHeaders(walk.headerAndFooter && walk.kind != ItemOutputKind::Print),
           m_file(file),
+          m_scriptFields(walk.script, walk.scriptMode),
           m_names(logNamesOf(doc.filePath, doc.platform.paths.separator())),
           m_context{m_fields,
                     doc.platform.clock,
                     m_names,
                     walk.environment.hpPaths,
                     walk.environment.patioPaths,
-                    walk.environment.handleList} {
-        if (walk.script != nullptr) {
-            m_scriptSource.emplace(ScriptFieldSource{m_captures, *walk.script});
-            m_context.script = &*m_scriptSource;
-        }
+                    walk.environment.handleList,
+                    m_scriptFields.source()} {
         const std::string_view header = m_texts.header;
         m_headerMode = header.starts_with("$o")         ? HeaderMode::PerRootMessage
                        : contains(m_texts.header, "$O") ? HeaderMode::PerSection
@@ -74,10 +72,7 @@ public:
         m_file.gatherWrites();
     }
 
-    void captureScriptFields(const TitleNode& node) {
-        if (m_walk.script != nullptr)
-            kelm::captureScriptFields(m_doc, node, *m_walk.script, m_walk.scriptMode, m_captures);
-    }
+    void captureScriptFields(const TitleNode& node) { m_scriptFields.capture(m_doc, node); }
 
     // False when a write failed. The walk stops at the end node, once nothing is left
     // selected, or at 取消, which leaves the item just written selected; a user command's
@@ -193,8 +188,7 @@ private:
     bool m_cancelled = false;
     std::vector<TitleNode*> m_stored;  // written, waiting for store()
     OutputFields m_fields;
-    ScriptCaptures m_captures;
-    std::optional<ScriptFieldSource> m_scriptSource;
+    ItemScriptFields m_scriptFields;
     LogNames m_names;
     TemplateContext m_context;
 };

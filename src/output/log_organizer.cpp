@@ -10,7 +10,7 @@
 #include "output/messages.h"
 #include "output/organize_name.h"
 #include "output/output_file.h"
-#include "recognizer/script_fields.h"
+#include "output/script_references.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 
@@ -37,16 +37,13 @@ public:
                                             : services.environment.coarseOrganize),
           m_outputDirectory(outputDirectory),
           m_logBaseName(logNamesOf(doc.filePath, doc.platform.paths.separator()).baseName),
-          m_now(doc.platform.clock.now()) {
-        if (services.script != nullptr)
-            m_scriptSource.emplace(ScriptFieldSource{m_captures, *services.script});
-    }
+          m_now(doc.platform.clock.now()),
+          m_scriptFields(services.script, services.scriptMode) {}
 
     // 0 filed or nothing to do, -1 skipped, 1 the run is to stop.
     int fileItem(const TitleNode& node) {
         if (node.seqNo == 0) return kFiled;
-        if (m_scriptSource)
-            captureScriptFields(m_doc, node, *m_services.script, m_services.scriptMode, m_captures);
+        m_scriptFields.capture(m_doc, node);
         takeOrganizerValues(node, m_values);
         if (node.kind == kKindSeparator) return kFiled;
         const OrganizeSlot* entry = entryFor(node.kind);
@@ -88,7 +85,7 @@ private:
                 m_logBaseName,
                 m_services.environment.forumFiles,
                 m_services.environment.defaultForumFile,
-                m_scriptSource ? &*m_scriptSource : nullptr};
+                m_scriptFields.source()};
     }
 
     // A name is taken inside the output directory unless the template gave it a root.
@@ -221,8 +218,7 @@ private:
     LocalTime m_now;
     // Each run starts with none, so that no log names its files by the one before it.
     OrganizerValues m_values;
-    ScriptCaptures m_captures;
-    std::optional<ScriptFieldSource> m_scriptSource;
+    ItemScriptFields m_scriptFields;
     std::optional<OutputFile> m_file;
     std::string m_redirected;      // the name that failed and was replaced
     std::string m_redirectTarget;  // the file opened in its place
@@ -264,24 +260,42 @@ int LogOrganizer::organizeLog(LogDocument& doc, int mode, std::string_view outpu
     m_clean = false;
     m_filed.clear();
     if (!loadedCompletely(doc) || doc.lastNode == nullptr) return 0;
+    if (!doc.platform.ui.confirm(question(doc, mode))) return 0;
+    fileItems(doc, mode, outputDirectory,
+              sjis(mode == kOrganizeCoarse ? kOrganizeCoarseCaption : kOrganizeDetailedCaption),
+              doc.selectedCount > 0);
+    return 1;
+}
+
+bool LogOrganizer::organizeBatch(LogDocument& doc, int mode, std::string_view outputDirectory) {
+    m_clean = false;
+    m_filed.clear();
+    if (!loadedCompletely(doc) || doc.lastNode == nullptr) return false;
+    fileItems(doc, mode, outputDirectory,
+              formatMessage(sjis(mode == kOrganizeCoarse ? kBatchCoarseCaption
+                                                         : kBatchDetailedCaption),
+                            doc.fileName),
+              false);
+    return m_clean;
+}
+
+void LogOrganizer::fileItems(LogDocument& doc, int mode, std::string_view outputDirectory,
+                             const std::string& caption, bool selection) {
     UserInterface& ui = doc.platform.ui;
-    if (!ui.confirm(question(doc, mode))) return 0;
-    const bool selection = doc.selectedCount > 0;
     const bool keepSelection = (m_services.settings.SakujyoMode & 2) != 0;
     const std::int32_t total =
         selection ? doc.selectedCount : doc.lastNode->seqNo - doc.deletedCount - 1;
     OrganizeRun run(doc, m_services, mode, outputDirectory);
     // Every item is read, one after another, as a search reads them.
     doc.reader.holdOpen();
-    ui.openProgress(
-        sjis(mode == kOrganizeCoarse ? kOrganizeCoarseCaption : kOrganizeDetailedCaption));
+    ui.openProgress(caption);
     std::int32_t done = 0;
     for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
         if (!isListed(*n)) continue;
         const bool selected = (n->flags & NodeFlag::Selected) != 0;
         if (selection && !selected) continue;
         if (run.fileItem(*n) == kStopped) break;
-        if (selected && !keepSelection) {
+        if (selection && !keepSelection) {
             n->flags &= static_cast<std::uint16_t>(~NodeFlag::Selected);
             --doc.selectedCount;
         }
@@ -296,37 +310,6 @@ int LogOrganizer::organizeLog(LogDocument& doc, int mode, std::string_view outpu
     run.finish();
     m_clean = run.clean();
     m_filed = run.filed();
-    return 1;
-}
-
-bool LogOrganizer::organizeBatch(LogDocument& doc, int mode, std::string_view outputDirectory) {
-    m_clean = false;
-    m_filed.clear();
-    if (!loadedCompletely(doc) || doc.lastNode == nullptr) return false;
-    UserInterface& ui = doc.platform.ui;
-    const std::int32_t total = doc.lastNode->seqNo - doc.deletedCount - 1;
-    OrganizeRun run(doc, m_services, mode, outputDirectory);
-    doc.reader.holdOpen();
-    ui.openProgress(formatMessage(
-        sjis(mode == kOrganizeCoarse ? kBatchCoarseCaption : kBatchDetailedCaption), doc.fileName));
-    std::int32_t done = 0;
-    for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next) {
-        if (!isListed(*n)) continue;
-        const int filed = run.fileItem(*n);
-        if (filed == kStopped) break;
-        if (filed == kSkipped) continue;
-        if (ui.advanceProgress(++done, total) != 0) {
-            run.stopped();
-            break;
-        }
-    }
-    ui.advanceProgress(0, 0);
-    doc.reader.letGo();
-    doc.organizeState = static_cast<std::int16_t>(mode + 1);
-    run.finish();
-    m_clean = run.clean();
-    m_filed = run.filed();
-    return m_clean;
 }
 
 }  // namespace kelm

@@ -50,6 +50,10 @@ public:
     const std::vector<FiledFile>& filedFiles() const { return m_filed; }
 
 private:
+    // One run over the listed items, or over the selected ones with selection.
+    void fileItems(LogDocument& doc, int mode, std::string_view outputDirectory,
+                   const std::string& caption, bool selection);
+
     OrganizeServices m_services;
     bool m_clean = false;
     std::vector<FiledFile> m_filed;

@@ -11,8 +11,8 @@
 #include "output/output_file.h"
 #include "output/post_number_list.h"
 #include "output/post_quotation.h"
+#include "output/script_references.h"
 #include "output/template_line.h"
-#include "recognizer/script_fields.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 #include "views/content_selection.h"
@@ -80,24 +80,20 @@ public:
           m_memory(memory),
           m_selection(selection),
           m_temporarySelection(temporarySelection),
+          m_scriptFields(services.script, services.scriptMode),
           m_names(logNamesOf(doc.filePath, doc.platform.paths.separator())),
           m_context{m_fields,
                     doc.platform.clock,
                     m_names,
                     services.environment.hpPaths,
                     services.environment.patioPaths,
-                    services.environment.handleList} {
-        if (services.script != nullptr) {
-            m_scriptSource.emplace(ScriptFieldSource{m_captures, *services.script});
-            m_context.script = &*m_scriptSource;
-        }
-    }
+                    services.environment.handleList,
+                    m_scriptFields.source()} {}
 
     // The item read for display with its fields ready.
     void prepare(const TitleNode& node) {
         readItemText(m_doc, &node, true, m_services.settings);
-        if (m_services.script != nullptr)
-            captureScriptFields(m_doc, node, *m_services.script, m_services.scriptMode, m_captures);
+        m_scriptFields.capture(m_doc, node);
         prepareOutputFields(node, m_doc.itemText, m_fields);
     }
 
@@ -308,8 +304,7 @@ private:
     TextSelection& m_selection;
     bool m_temporarySelection;
     OutputFields m_fields;
-    ScriptCaptures m_captures;
-    std::optional<ScriptFieldSource> m_scriptSource;
+    ItemScriptFields m_scriptFields;
     LogNames m_names;
     TemplateContext m_context;
     ProposedName m_proposed;

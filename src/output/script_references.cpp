@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "output/reply_count.h"
+#include "recognizer/script_fields.h"
 #include "recognizer/script_actions.h"
 #include "text/sjis.h"
 
@@ -90,6 +91,14 @@ MarkerExpansion expandMarker(std::string_view text, std::size_t i,
     std::optional<ScriptField> field = scriptField(*script, next);
     if (!field) return literal(text, i, 1);
     return {2, shaped(*script, mark, *field), true};
+}
+
+ItemScriptFields::ItemScriptFields(const ScriptFile* script, ScriptMode mode) : m_mode(mode) {
+    if (script != nullptr) m_source.emplace(ScriptFieldSource{m_captures, *script});
+}
+
+void ItemScriptFields::capture(LogDocument& doc, const TitleNode& node) {
+    if (m_source) captureScriptFields(doc, node, m_source->file, m_mode, m_captures);
 }
 
 }  // namespace kelm

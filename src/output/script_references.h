@@ -3,12 +3,17 @@
 // a marker before a field letter inserts what the script in use captured for that field.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "output/template_expander.h"
+#include "recognizer/script_file.h"
 
 namespace kelm {
+
+struct LogDocument;
+struct TitleNode;
 
 bool isTemplateMarker(char c);
 
@@ -21,5 +26,22 @@ struct MarkerExpansion {
 // The marker at text[i], which is not the template's last byte. script is null while no
 // script file is in use: the marker then only quotes the character after it.
 MarkerExpansion expandMarker(std::string_view text, std::size_t i, const ScriptFieldSource* script);
+
+// What the script in use captured from the item at hand, for the templates' field references;
+// nothing while no script file is in use.
+class ItemScriptFields {
+public:
+    ItemScriptFields(const ScriptFile* script, ScriptMode mode);
+    ItemScriptFields(const ItemScriptFields&) = delete;
+    ItemScriptFields& operator=(const ItemScriptFields&) = delete;
+
+    void capture(LogDocument& doc, const TitleNode& node);
+    const ScriptFieldSource* source() const { return m_source ? &*m_source : nullptr; }
+
+private:
+    ScriptMode m_mode;
+    ScriptCaptures m_captures;
+    std::optional<ScriptFieldSource> m_source;
+};
 
 }  // namespace kelm

@@ -7,8 +7,8 @@
 #include "output/item_walk.h"
 #include "output/messages.h"
 #include "output/output_file.h"
+#include "output/script_references.h"
 #include "output/user_command_messages.h"
-#include "recognizer/script_fields.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
 
@@ -145,16 +145,14 @@ class CommandFields {
 public:
     CommandFields(LogDocument* doc, const UserCommandServices& services) {
         if (doc == nullptr || doc->view.current == nullptr || services.script == nullptr) return;
-        captureScriptFields(*doc, *doc->view.current, *services.script, services.scriptMode,
-                            m_captures);
-        m_source.emplace(ScriptFieldSource{m_captures, *services.script});
+        m_fields.emplace(services.script, services.scriptMode);
+        m_fields->capture(*doc, *doc->view.current);
         readItemText(*doc, doc->view.current, true, services.settings);
     }
-    const ScriptFieldSource* source() const { return m_source ? &*m_source : nullptr; }
+    const ScriptFieldSource* source() const { return m_fields ? m_fields->source() : nullptr; }
 
 private:
-    ScriptCaptures m_captures;
-    std::optional<ScriptFieldSource> m_source;
+    std::optional<ItemScriptFields> m_fields;
 };
 
 // What the person runs: the words as expanded, or the line as edited when "$d" asked for
