@@ -1,13 +1,23 @@
 #pragma once
-// What the benchmarks that open logs share: a user interface that answers nothing and a window
-// that holds the one document of a run.
+// What the benchmarks that open logs share: a user interface that answers nothing, a window
+// that holds the one document of a run, and the real platform that opens a log as the program
+// does.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
+#include "document/loader_state.h"
 #include "document/log_document.h"
 #include "document/log_window.h"
+#include "document/open_log.h"
+#include "document/settings.h"
+#include "platform/clock.h"
+#include "platform/instances.h"
+#include "platform/path_rules.h"
+#include "platform/posix_file_system.h"
 #include "platform/user_interface.h"
+#include "recognizer/builtin_recognizer.h"
 
 namespace kelm::bench {
 
@@ -41,6 +51,32 @@ public:
 
 private:
     std::unique_ptr<Window> m_window;
+};
+
+// The files, paths and clock of this system with the built-in recognizer; each open replaces
+// the window of the one before.
+struct LogOpener {
+    LogOpener() = default;
+    LogOpener(const LogOpener&) = delete;
+    LogOpener& operator=(const LogOpener&) = delete;
+
+    OpenResult open(const std::string& path) {
+        OpenContext context{
+            platform, instances, windows, settings, [this](LogDocument& doc, LoaderState& loader) {
+                return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
+            }};
+        return openLog(context, path);
+    }
+
+    PosixFileSystem files;
+    PosixPathRules paths;
+    PosixClock clock;
+    QuietUserInterface ui;
+    Platform platform{ui, files, paths, clock};
+    Settings settings;
+    RecognizerTables tables;
+    SingleInstance instances;
+    HeldWindows windows;
 };
 
 }  // namespace kelm::bench

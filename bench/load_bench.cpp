@@ -7,20 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_support.h"
-#include "document/loader_state.h"
 #include "document/log_document.h"
-#include "document/log_window.h"
-#include "document/open_log.h"
-#include "document/settings.h"
 #include "log_generator.h"
-#include "platform/instances.h"
-#include "platform/posix_file_system.h"
-#include "recognizer/builtin_recognizer.h"
 
 namespace kelm::bench {
 namespace {
@@ -50,23 +42,11 @@ void BM_OpenAndLoad(benchmark::State& state) {
         state.SkipWithError("cannot write the generated log");
         return;
     }
-    PosixFileSystem files;
-    PosixPathRules paths;
-    PosixClock clock;
-    QuietUserInterface ui;
-    Platform platform{ui, files, paths, clock};
-    Settings settings;
-    RecognizerTables tables;
-    SingleInstance instances;
-    HeldWindows windows;
-    OpenContext context{
-        platform, instances, windows, settings, [&](LogDocument& doc, LoaderState& loader) {
-            return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
-        }};
+    LogOpener opener;
     std::int64_t bytes = 0;
     std::int64_t nodes = 0;
     for (auto _ : state) {
-        OpenResult result = openLog(context, path);
+        OpenResult result = opener.open(path);
         if (!result.window) {
             state.SkipWithError("the generated log did not open");
             return;

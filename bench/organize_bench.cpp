@@ -9,17 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "bench_support.h"
-#include "document/open_log.h"
-#include "document/settings.h"
 #include "log_generator.h"
 #include "output/log_organizer.h"
-#include "platform/instances.h"
-#include "platform/posix_file_system.h"
-#include "recognizer/builtin_recognizer.h"
 #include "text/sjis.h"
 
 namespace kelm::bench {
@@ -56,19 +50,7 @@ void BM_LoadThenOrganizeDetailed(benchmark::State& state) {
         state.SkipWithError("cannot write the generated log");
         return;
     }
-    PosixFileSystem files;
-    PosixPathRules paths;
-    PosixClock clock;
-    QuietUserInterface ui;
-    Platform platform{ui, files, paths, clock};
-    Settings settings;
-    RecognizerTables tables;
-    SingleInstance instances;
-    HeldWindows windows;
-    OpenContext context{
-        platform, instances, windows, settings, [&](LogDocument& doc, LoaderState& loader) {
-            return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
-        }};
+    LogOpener opener;
     EnvironmentTables environment;
     setEntry(environment.detailedOrganize, 0, "$F/OTHER.LOG");
     setEntry(environment.detailedOrganize, kKindForumMessage, "$F/MES$M.LOG");
@@ -81,13 +63,13 @@ void BM_LoadThenOrganizeDetailed(benchmark::State& state) {
     for (auto _ : state) {
         std::filesystem::remove_all(out);
         auto start = std::chrono::steady_clock::now();
-        OpenResult opened = openLog(context, log);
+        OpenResult opened = opener.open(log);
         loading += secondsSince(start);
         if (!opened.window) {
             state.SkipWithError("the generated log did not open");
             break;
         }
-        LogOrganizer organizer({settings, environment, failures});
+        LogOrganizer organizer({opener.settings, environment, failures});
         start = std::chrono::steady_clock::now();
         const bool clean =
             organizer.organizeBatch(opened.window->document(), kOrganizeDetailed, out);

@@ -7,20 +7,14 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "bench_support.h"
 #include "document/environment_tables.h"
-#include "document/loader_state.h"
-#include "document/open_log.h"
 #include "log_generator.h"
 #include "output/item_output.h"
-#include "platform/instances.h"
-#include "platform/posix_file_system.h"
 #include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
-#include "recognizer/builtin_recognizer.h"
 #include "text/sjis.h"
 #include "views/marks.h"
 
@@ -64,34 +58,14 @@ public:
     bool printTextFile(std::string_view, std::string_view) override { return false; }
 };
 
-struct Opener {
-    OpenResult open() {
-        OpenContext context{
-            platform, instances, windows, settings, [this](LogDocument& doc, LoaderState& loader) {
-                return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
-            }};
-        return openLog(context, files().log);
-    }
-
-    PosixFileSystem fileSystem;
-    PosixPathRules paths;
-    PosixClock clock;
-    QuietUserInterface ui;
-    Platform platform{ui, fileSystem, paths, clock};
-    Settings settings;
-    RecognizerTables tables;
-    SingleInstance instances;
-    HeldWindows windows;
-};
-
 void load(benchmark::State& state) {
     if (!files().written) {
         state.SkipWithError("cannot write the generated log");
         return;
     }
-    Opener opener;
+    LogOpener opener;
     for (auto _ : state) {
-        OpenResult result = opener.open();
+        OpenResult result = opener.open(files().log);
         if (!result.window) {
             state.SkipWithError("the generated log did not open");
             return;
@@ -107,8 +81,8 @@ void copyAll(benchmark::State& state) {
         state.SkipWithError("cannot write the generated log");
         return;
     }
-    Opener opener;
-    OpenResult result = opener.open();
+    LogOpener opener;
+    OpenResult result = opener.open(files().log);
     if (!result.window) {
         state.SkipWithError("the generated log did not open");
         return;

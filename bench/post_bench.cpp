@@ -7,23 +7,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "bench_support.h"
 #include "document/environment_tables.h"
-#include "document/loader_state.h"
 #include "document/log_document.h"
-#include "document/open_log.h"
-#include "document/settings.h"
 #include "log_generator.h"
 #include "output/item_output.h"
 #include "output/post.h"
-#include "platform/instances.h"
-#include "platform/posix_file_system.h"
 #include "platform/posix_launcher.h"
 #include "platform/posix_temporary_files.h"
-#include "recognizer/builtin_recognizer.h"
 #include "text/sjis.h"
 #include "views/view_context.h"
 
@@ -69,11 +62,7 @@ struct OpenedLog {
         logPath = base + ".log";
         outPath = base + ".txt";
         if (!writeGeneratedLog(logPath, kLogBytes)) return;
-        OpenContext context{
-            platform, instances, windows, settings, [this](LogDocument& doc, LoaderState& loader) {
-                return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
-            }};
-        window = openLog(context, logPath).window;
+        window = opener.open(logPath).window;
         PostTemplate& entry = environment.posts[0][0];
         entry.number = kKindForumMessage;
         copyBounded(entry.header, sizeof entry.header, "== $c");
@@ -101,15 +90,7 @@ struct OpenedLog {
 
     std::string logPath;
     std::string outPath;
-    PosixFileSystem files;
-    PosixPathRules paths;
-    PosixClock clock;
-    QuietUserInterface ui;
-    Platform platform{ui, files, paths, clock};
-    Settings settings;
-    RecognizerTables tables;
-    SingleInstance instances;
-    HeldWindows windows;
+    LogOpener opener;
     LogWindow* window = nullptr;
     EnvironmentTables environment;
     FixedDestination destination{outPath};
@@ -127,7 +108,7 @@ OpenedLog& openedLog() {
 void BM_PostAllMessages(benchmark::State& state) {
     OpenedLog& log = openedLog();
     if (log.window == nullptr) return state.SkipWithError("the generated log did not open");
-    Posts posts({log.settings, log.environment, log.destination, log.launcher, log.clipboard,
+    Posts posts({log.opener.settings, log.environment, log.destination, log.launcher, log.clipboard,
                  log.temporaryFiles});
     TextSelection noMarks;
     std::int64_t items = 0;
@@ -142,8 +123,8 @@ void BM_PostAllMessages(benchmark::State& state) {
 void BM_CopyAllMessages(benchmark::State& state) {
     OpenedLog& log = openedLog();
     if (log.window == nullptr) return state.SkipWithError("the generated log did not open");
-    ItemOutput output({log.settings, log.environment, log.destination, log.launcher, log.printer,
-                       log.temporaryFiles});
+    ItemOutput output({log.opener.settings, log.environment, log.destination, log.launcher,
+                       log.printer, log.temporaryFiles});
     std::int64_t items = 0;
     for (auto _ : state) {
         items += log.selectMessages();

@@ -8,49 +8,21 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "bench_support.h"
-#include "document/loader_state.h"
 #include "document/log_document.h"
-#include "document/log_window.h"
-#include "document/open_log.h"
-#include "document/settings.h"
 #include "log_generator.h"
-#include "platform/instances.h"
-#include "platform/posix_file_system.h"
-#include "recognizer/builtin_recognizer.h"
 #include "views/reading_state.h"
 
 namespace kelm::bench {
 namespace {
 
-// Everything an open needs, with the unread memory on (full form) or off.
-struct Opener {
-    explicit Opener(bool memory) {
-        settings.Tagmode = memory ? 1 : 0;
-        settings.Tagmode2 = 0;
-    }
-
-    OpenResult open(const std::string& path) {
-        OpenContext context{
-            platform, instances, windows, settings, [this](LogDocument& doc, LoaderState& loader) {
-                return std::make_unique<BuiltinRecognizer>(doc, loader, settings, tables);
-            }};
-        return openLog(context, path);
-    }
-
-    PosixFileSystem files;
-    PosixPathRules paths;
-    PosixClock clock;
-    QuietUserInterface ui;
-    Platform platform{ui, files, paths, clock};
-    Settings settings;
-    RecognizerTables tables;
-    SingleInstance instances;
-    HeldWindows windows;
-};
+// The unread memory on (full form) or off.
+void setMemory(LogOpener& opener, bool memory) {
+    opener.settings.Tagmode = memory ? 1 : 0;
+    opener.settings.Tagmode2 = 0;
+}
 
 std::string tempName(const char* what) {
     const char* tmp = std::getenv("TMPDIR");
@@ -71,7 +43,8 @@ const std::string& grownLog() {
     static Files files;
     static bool made = [] {
         if (!writeGeneratedLog(files.log, std::size_t{64} << 20)) return false;
-        Opener opener(true);
+        LogOpener opener;
+        setMemory(opener, true);
         OpenResult result = opener.open(files.log);
         if (!result.window) return false;
         saveReadingState(result.window->document(), opener.settings, false);
@@ -93,7 +66,8 @@ void reopen(benchmark::State& state, bool memory) {
         state.SkipWithError("cannot make the grown log");
         return;
     }
-    Opener opener(memory);
+    LogOpener opener;
+    setMemory(opener, memory);
     std::int64_t nodes = 0;
     for (auto _ : state) {
         OpenResult result = opener.open(path);
