@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "document/batch_organize.h"
 #include "document/log_document.h"
 #include "document/settings.h"
 #include "text/encoding.h"
@@ -80,7 +81,7 @@ void finishFiles(LogDocument& doc, const Settings& settings, ClosingProfile& pro
     for (std::int16_t file = filesToClose(doc); file >= 1; --file) {
         const std::string path = pathOfFile(doc, file);
         if (doc.view.closeKind == kClosedAfterOrganizing)
-            disposeOrganizedLog(doc.platform, settings, afterOrganize, path);
+            disposeOrganizedLog(doc.platform, settings, path, afterOrganize);
         else if (canBeOpened(doc.platform.files, path))
             profile.addToFileHistory(path);
     }

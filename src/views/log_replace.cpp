@@ -1,7 +1,6 @@
 #include "views/log_replace.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include "document/log_backup.h"
@@ -25,12 +24,6 @@ std::string shownBackup(const Platform& platform, const Settings& settings,
     if (settings.BakDir.empty())
         return rewriteBase(platform.paths, logPath) + "." + settings.SavSafix;
     return settings.BakDir + std::string(platform.paths.fileName(logPath));
-}
-
-bool copyWholeFile(FileSystem& files, std::string_view source, std::string_view target) {
-    std::optional<FileStatus> st = files.status(source);
-    std::unique_ptr<FileReader> file = st ? files.openReader(source) : nullptr;
-    return file && copyFileExactly(files, *file, st->size, st->permissions, target);
 }
 
 }  // namespace
@@ -87,28 +80,6 @@ bool keepOldLog(Platform& platform, const Settings& settings, const OldLog& log)
                                     backup ? *backup : shownBackup(platform, settings, log.path)) +
                       "\n" + formatMessage(sjis(kMsgLogLeftAsItWas), log.name));
     return false;
-}
-
-void disposeOrganizedLog(Platform& platform, const Settings& settings, std::int16_t afterOrganize,
-                         std::string_view logPath) {
-    FileSystem& files = platform.files;
-    if (afterOrganize == 1) {
-        files.remove(logPath);
-        return;
-    }
-    if (afterOrganize != 2) return;
-    std::optional<std::string> backup = backupPath(platform.paths, settings, logPath);
-    if (backup && platform.paths.same(*backup, logPath)) return;
-    if (!backup) {
-        platform.ui.error(
-            formatMessage(sjis(kMsgWriteFailed), shownBackup(platform, settings, logPath)));
-    } else if (settings.BakDir.empty()) {
-        files.rename(logPath, *backup);
-    } else if (copyWholeFile(files, logPath, *backup)) {
-        files.remove(logPath);
-    } else {
-        platform.ui.error(formatMessage(sjis(kMsgWriteFailed), *backup));
-    }
 }
 
 }  // namespace kelm

@@ -54,10 +54,4 @@ struct OldLog {
 // be made: then the log must stay as it is.
 bool keepOldLog(Platform& platform, const Settings& settings, const OldLog& log);
 
-// What log organizing asked to be done with a log it organized (the tens digit of
-// LogEndMode): 1 delete it; 2 delete it and keep it as its backup (moved there without
-// BakDir, a byte-exact copy in BakDir with it). The log stays when its copy fails.
-void disposeOrganizedLog(Platform& platform, const Settings& settings, std::int16_t afterOrganize,
-                         std::string_view logPath);
-
 }  // namespace kelm
