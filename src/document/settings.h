@@ -238,8 +238,13 @@ constexpr std::int16_t combineStartMode(StartModeSwitches s) {
     return s.showAll ? 3 : 0;
 }
 
+// SpeadIcon's positions; 0 is no bar.
+inline constexpr std::int16_t kSpeedBarTop = 1;
+inline constexpr std::int16_t kSpeedBarRight = 2;  // along the right edge
+inline constexpr std::int16_t kSpeedBarPopUp = 3;
+
 struct SpeedBarChoice {
-    std::int16_t position = 1;  // 0 none, 1 top, 2 right edge, 3 pop-up
+    std::int16_t position = kSpeedBarTop;
     bool large = false;
 };
 

@@ -18,15 +18,6 @@
 
 namespace kelm {
 
-namespace {
-
-// SpeadIcon's positions.
-constexpr int kTopBar = 1;
-constexpr int kRightBar = 2;
-constexpr int kPopUpBar = 3;
-
-}  // namespace
-
 FrameBars::FrameBars(const Settings& settings, const EnvironmentTables& tables,
                      const KeyShiftState& shift, FrameWindow& frame, QVBoxLayout& column,
                      QWidget& area)
@@ -62,15 +53,15 @@ void FrameBars::rebuild() {
     const SpeedBarChoice choice = splitSpeadIcon(m_settings.SpeadIcon);
     m_speedBar =
         new SpeedBar(m_settings, *this,
-                     choice.position == kPopUpBar ? static_cast<QWidget*>(&m_frame) : central);
+                     choice.position == kSpeedBarPopUp ? static_cast<QWidget*>(&m_frame) : central);
     switch (choice.position) {
-        case kTopBar:
+        case kSpeedBarTop:
             m_column.insertWidget(0, m_speedBar);
             break;
-        case kRightBar:
+        case kSpeedBarRight:
             m_row->addWidget(m_speedBar);
             break;
-        case kPopUpBar:
+        case kSpeedBarPopUp:
             if (m_frame.isVisible()) m_speedBar->show();
             break;
         default:
@@ -156,7 +147,7 @@ bool FrameBars::eventFilter(QObject* watched, QEvent* event) {
             });
             break;
         case QEvent::Show:
-            if (watched == &m_frame && m_speedBar->choice().position == kPopUpBar)
+            if (watched == &m_frame && m_speedBar->choice().position == kSpeedBarPopUp)
                 m_speedBar->show();
             break;
         default:

@@ -12,10 +12,6 @@ namespace kelm {
 
 namespace {
 
-constexpr int kTop = 1;
-constexpr int kRight = 2;
-constexpr int kPopUp = 3;
-
 struct BarGeometry {
     int topStep;
     int rightStep;
@@ -99,13 +95,13 @@ SpeedBar::SpeedBar(const Settings& settings, BarHost& host, QWidget* frame)
     setObjectName(QStringLiteral("DriveBarClass"));
     const BarGeometry& geometry = geometryOf(m_choice.large);
     switch (m_choice.position) {
-        case kTop:
+        case kSpeedBarTop:
             setFixedHeight(geometry.topHeight);
             break;
-        case kRight:
+        case kSpeedBarRight:
             setFixedWidth(geometry.rightWidth);
             break;
-        case kPopUp:
+        case kSpeedBarPopUp:
             setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
             setWindowTitle(QStringLiteral("スピードバー"));
             setFixedSize(geometry.popUp);
@@ -130,10 +126,10 @@ SpeedBar::SpeedBar(const Settings& settings, BarHost& host, QWidget* frame)
 void SpeedBar::place(SpeedButton* button, int index) {
     const BarGeometry& geometry = geometryOf(m_choice.large);
     switch (m_choice.position) {
-        case kTop:
+        case kSpeedBarTop:
             button->move(8 + index * geometry.topStep, 2);
             break;
-        case kRight:
+        case kSpeedBarRight:
             button->move(2, 4 + index * geometry.rightStep);
             break;
         default:  // the pop-up bar, and the hidden one: two per row
