@@ -11,8 +11,13 @@
 
 #include "document/item_text.h"
 #include "frame_fixture.h"
+#include "gui/frame_bars.h"
+#include "gui/function_key_bar.h"
 #include "gui/qt_text.h"
 #include "modal_answer.h"
+#include "shell/built_in_bindings.h"
+#include "shell/key_slots.h"
+#include "shell/settings_lists.h"
 #include "views/window_commands.h"
 
 namespace kelm {
@@ -49,6 +54,22 @@ TitleNode* listed(LogDocument& doc, std::int32_t seqNo) {
     for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next)
         if (n->seqNo == seqNo) return n;
     return nullptr;
+}
+
+// 発言, ｸﾘｯﾌﾟﾎﾞｰﾄﾞ複写 and 引用付ｸﾘｯﾌﾟ複写 by their codes in the binding lists.
+constexpr std::uint8_t kPostCode = 10;
+constexpr std::uint8_t kClipboardCode = 11;
+constexpr std::uint8_t kClipboardQuoteCode = 104;
+constexpr std::size_t kF11 = 10;  // its slot among the keys
+
+// The built-in bindings with the three on keys of their own, and the function-key bar shown.
+std::string postBindings() {
+    Settings settings;
+    setBuiltInBindings(settings);
+    settings.Key[static_cast<std::size_t>(keySlotOf('B'))] = kClipboardCode;
+    settings.Key[static_cast<std::size_t>(keySlotOf('I'))] = kClipboardQuoteCode;
+    settings.Key[kF11] = kPostCode;
+    return "Key=" + bindingListText(settings.Key) + "\r\nFunctionKey=1\r\n";
 }
 
 QPushButton* okButton(QWidget* dialog) {
@@ -126,6 +147,32 @@ private slots:
         settings.Innyou = "| ";
         frame.runCommand(kCmdClipboardQuote);
         QCOMPARE(QGuiApplication::clipboard()->text().left(13), QString("| 00044/00045"));
+    }
+
+    // The commands reach the log window from its keys and the function-key bar as from the menu.
+    void keysAndTheFunctionKeyBarPostAndCopy() {
+        FrameFixture fixture(0, postBindings());
+        fixture.write("none.cfg", test::cp932(kEnvironment));
+        FrameWindow& frame = fixture.start({fixture.log("a.log")});
+        fixture.settings().Innyou = "| ";
+        LogDocument& doc = frame.activeLogWindow()->document();
+        doc.view.current = listed(doc, 7);
+        readItemText(doc, doc.view.current, true, fixture.settings());
+        const QString first = toQString(std::string(doc.itemText.line(0)).substr(0, 11));
+
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(frame.windowHandle(), Qt::Key_B);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith(first));
+        QTest::keyClick(frame.windowHandle(), Qt::Key_I);
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("| " + first));
+
+        QString opened;
+        test::whenModal([&](QWidget* dialog) {
+            opened = dialog->objectName();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        QTest::mouseClick(frame.bars().functionKeyBar().button(kF11), Qt::LeftButton);
+        QTRY_COMPARE(opened, QString("HatugenSet"));
     }
 
     void theSaveDialogAndTheOneListProposeToo() {
