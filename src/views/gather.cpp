@@ -40,6 +40,7 @@ void markDeleted(LogDocument& doc, TitleNode& node) {
 
 std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc) {
     std::vector<TitleNode*> nodes;
+    nodes.reserve(static_cast<std::size_t>(std::max(doc.itemCount, 0)));
     for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
         nodes.push_back(n);
     return nodes;
