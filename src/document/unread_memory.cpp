@@ -462,7 +462,7 @@ std::string userIdAfter(const TitleNode& last) {
 }
 
 std::string_view separatorTitle() {
-    // Asked for at every gap restored: the cache of converted texts is kept for less.
+    // Asked for at every gap restored: the converted texts' cache is searched once.
     static const std::string& title =
         sjis(u8"　－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－　");
     return title;
