@@ -14,14 +14,61 @@ namespace {
 constexpr std::size_t kMaxHexDigits = 8;
 constexpr std::size_t kSenderBytes = 8;
 
-// Fields are a few bytes long: a plain loop finds their ends sooner than a search call.
-std::string_view nextField(std::string_view& rest) {
-    std::size_t comma = 0;
-    while (comma < rest.size() && rest[comma] != ',') ++comma;
-    std::string_view field = rest.substr(0, comma);
-    rest = comma == rest.size() ? std::string_view() : rest.substr(comma + 1);
-    return field;
+// Every field of every node line passes here: a table spares the tests of each byte.
+constexpr auto kDigits = [] {
+    std::array<std::int8_t, 256> digits{};
+    digits.fill(-1);
+    for (int c = '0'; c <= '9'; ++c)
+        digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
+    for (int c = 'a'; c <= 'f'; ++c)
+        digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
+    return digits;
+}();
+
+int digitOf(char c) {
+    return kDigits[static_cast<unsigned char>(c)];
 }
+
+// The fields of a line from the front. Fields are a few bytes long: a plain loop finds their
+// ends sooner than a search call, and a number is read in the same pass.
+class Fields {
+public:
+    explicit Fields(std::string_view line) : m_at(line.data()), m_end(line.data() + line.size()) {}
+
+    std::string_view text() {
+        const char* start = m_at;
+        while (m_at != m_end && *m_at != ',') ++m_at;
+        return std::string_view(start, static_cast<std::size_t>(pastComma() - start));
+    }
+
+    std::uint32_t hex() {
+        const char* start = m_at;
+        std::uint32_t value = 0;
+        bool digits = true;
+        for (; m_at != m_end && *m_at != ','; ++m_at) {
+            const int digit = digitOf(*m_at);
+            digits &= digit >= 0;
+            value = value * 16 + static_cast<std::uint32_t>(digit);
+        }
+        const std::size_t size = static_cast<std::size_t>(pastComma() - start);
+        return digits && size > 0 && size <= kMaxHexDigits ? value : 0;
+    }
+
+    std::string_view rest() const {
+        return std::string_view(m_at, static_cast<std::size_t>(m_end - m_at));
+    }
+
+private:
+    // Steps over the comma that ends a field; where the field ended.
+    const char* pastComma() {
+        const char* fieldEnd = m_at;
+        if (m_at != m_end) ++m_at;
+        return fieldEnd;
+    }
+
+    const char* m_at;
+    const char* m_end;
+};
 
 std::string_view firstField(std::string_view line) {
     return line.substr(0, line.find(','));
@@ -52,20 +99,10 @@ std::string fieldText(const char* text, std::size_t maxBytes, bool stopAtComma) 
 }  // namespace
 
 std::uint32_t parseHex(std::string_view field) {
-    // Every field of every node line passes here: a table spares the tests of each byte.
-    static constexpr auto kDigits = [] {
-        std::array<std::int8_t, 256> digits{};
-        digits.fill(-1);
-        for (int c = '0'; c <= '9'; ++c)
-            digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - '0');
-        for (int c = 'a'; c <= 'f'; ++c)
-            digits[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'a' + 10);
-        return digits;
-    }();
     if (field.empty() || field.size() > kMaxHexDigits) return 0;
     std::uint32_t value = 0;
     for (char c : field) {
-        const int digit = kDigits[static_cast<unsigned char>(c)];
+        const int digit = digitOf(c);
         if (digit < 0) return 0;
         value = value * 16 + static_cast<std::uint32_t>(digit);
     }
@@ -87,24 +124,24 @@ bool isEndLine(std::string_view line) {
 
 NodeLine parseNodeLine(std::string_view line) {
     NodeLine n;
-    std::string_view rest = line;
-    n.kind = static_cast<std::int16_t>(parseHex(nextField(rest)));
-    n.flags = static_cast<std::uint16_t>(parseHex(nextField(rest)));
-    n.seqNo = static_cast<std::int32_t>(parseHex(nextField(rest)));
-    n.startOffset = static_cast<std::int32_t>(parseHex(nextField(rest)));
-    n.endOffset = static_cast<std::int32_t>(parseHex(nextField(rest)));
-    n.parentSeqNo = static_cast<std::int32_t>(parseHex(nextField(rest)));
-    n.depth = static_cast<std::int16_t>(parseHex(nextField(rest)));
-    std::string_view field = nextField(rest);
+    Fields fields(line);
+    n.kind = static_cast<std::int16_t>(fields.hex());
+    n.flags = static_cast<std::uint16_t>(fields.hex());
+    n.seqNo = static_cast<std::int32_t>(fields.hex());
+    n.startOffset = static_cast<std::int32_t>(fields.hex());
+    n.endOffset = static_cast<std::int32_t>(fields.hex());
+    n.parentSeqNo = static_cast<std::int32_t>(fields.hex());
+    n.depth = static_cast<std::int16_t>(fields.hex());
+    std::string_view field = fields.text();
     if (field.starts_with('-')) {
         n.startLine = static_cast<std::int32_t>(parseHex(field.substr(1)));
-        field = nextField(rest);
+        field = fields.text();
     }
     n.senderId = field;
-    n.msgNo = static_cast<std::int32_t>(parseHex(nextField(rest)));
-    n.count = static_cast<std::int16_t>(parseHex(nextField(rest)));
-    n.commentTo = static_cast<std::int32_t>(parseHex(nextField(rest)));
-    n.title = rest;
+    n.msgNo = static_cast<std::int32_t>(fields.hex());
+    n.count = static_cast<std::int16_t>(fields.hex());
+    n.commentTo = static_cast<std::int32_t>(fields.hex());
+    n.title = fields.rest();
     return n;
 }
 

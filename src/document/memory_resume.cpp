@@ -120,7 +120,8 @@ int MemoryResume::restore() {
     std::uint8_t screenBefore = m_doc.screen;
     int cancelled = 0;
     int rc = 0;
-    for (int restored = 1; (rc = m_memory.restoreNode()) == 0; ++restored) {
+    m_number = itemsBefore;
+    for (int restored = 1; (rc = restoreNumbered()) == 0; ++restored) {
         if (restored % kProgressNodes == 0)
             cancelled = m_doc.platform.ui.advanceProgress(
                 std::clamp(m_doc.lastNode->startOffset, 0, m_doc.reader.fileSize()),
@@ -141,6 +142,18 @@ int MemoryResume::restore() {
     return cancelled;
 }
 
+// The numbers follow on from the files before while the nodes are fresh in the cache; the
+// nodes dropped from the end later give theirs back.
+int MemoryResume::restoreNumbered() {
+    TitleNode* last = m_doc.lastNode;
+    int rc = m_memory.restoreNode();
+    for (TitleNode* n = last ? last->next : m_doc.firstNode; n; n = n->next) {
+        n->seqNo = (n->flags & NodeFlag::Unnumbered) ? 0 : ++m_number;
+        if (n->flags & NodeFlag::Tagged) ++m_tagged;
+    }
+    return rc;
+}
+
 // False when the entry gave no node to go on from, or one beyond the end of the log. The last
 // item is read again by the scan, as the old log may have ended inside it (a header cut
 // after its first line, a command typed last); what the recognizer needs at its start is
@@ -159,7 +172,7 @@ bool MemoryResume::resume(TitleNode* before, std::int32_t itemsBefore) {
     }
     TitleNode* tail = m_doc.lastNode;
     if (tail == before || m_doc.reader.seek(tail->startOffset) != 0) return false;
-    std::int32_t restored = renumberAfter(before, itemsBefore);
+    std::int32_t restored = countRestored(itemsBefore);
     m_loader.nodeAllowance = std::max(0, m_loader.nodeAllowance - restored);
     readToResumePoint(*tail, restart);
     rebuildRecognizerState(*tail);
@@ -189,6 +202,8 @@ void MemoryResume::dropFrom(TitleNode* before, std::int32_t restart) {
 void MemoryResume::unlinkLast() {
     TitleNode* gone = m_doc.lastNode;
     if (gone->kind != kKindDiscarded) --m_doc.itemCount;
+    if (!(gone->flags & NodeFlag::Unnumbered)) --m_number;
+    if (gone->flags & NodeFlag::Tagged) --m_tagged;
     m_doc.lastNode = gone->prev;
     if (m_doc.lastNode)
         m_doc.lastNode->next = nullptr;
@@ -225,20 +240,15 @@ void MemoryResume::discardAfter(TitleNode* before) {
         m_doc.firstNode = m_doc.arrangeCursor = nullptr;
 }
 
-// Numbers follow on from the files before, and the tagged nodes restored are counted in the
-// same walk; the count of the numbered nodes restored.
-std::int32_t MemoryResume::renumberAfter(TitleNode* before, std::int32_t itemsBefore) {
-    std::int32_t number = itemsBefore;
-    for (TitleNode* n = before ? before->next : m_doc.firstNode; n; n = n->next) {
-        n->seqNo = (n->flags & NodeFlag::Unnumbered) ? 0 : ++number;
-        if (n->flags & NodeFlag::Tagged) ++m_doc.taggedCount;
-    }
-    m_doc.itemCount = number;
+// The counts take in the nodes restored; the count of the numbered ones.
+std::int32_t MemoryResume::countRestored(std::int32_t itemsBefore) {
+    m_doc.itemCount = m_number;
+    m_doc.taggedCount += m_tagged;
     m_doc.arrangeCursor = m_doc.firstNode;
     while (m_doc.arrangeCursor && m_doc.arrangeCursor->seqNo == 0)
         m_doc.arrangeCursor = m_doc.arrangeCursor->next;
     if (!m_doc.arrangeCursor) m_doc.arrangeCursor = m_doc.firstNode;
-    return number - itemsBefore;
+    return m_number - itemsBefore;
 }
 
 // Reads the last node kept again up to where the scan goes on, so that line numbers, the count of

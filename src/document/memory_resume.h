@@ -31,13 +31,14 @@ public:
 private:
     bool resumeTextMatches(const EntryHead& head);
     int restore();
+    int restoreNumbered();
     bool resume(TitleNode* before, std::int32_t itemsBefore);
     void removeTail(TitleNode* before);
     void dropFrom(TitleNode* before, std::int32_t restart);
     void unlinkLast();
     void carryMarks();
     void discardAfter(TitleNode* before);
-    std::int32_t renumberAfter(TitleNode* before, std::int32_t itemsBefore);
+    std::int32_t countRestored(std::int32_t itemsBefore);
     void readToResumePoint(const TitleNode& tail, std::int32_t resumePoint);
     void rebuildRecognizerState(const TitleNode& tail);
     void mergeLater(MemoryForm form);
@@ -47,6 +48,9 @@ private:
     LineRecognizer& m_recognizer;
     UnreadMemory m_memory;
     bool m_merge = false;
+    // While restoring: the last number given, and the tagged nodes restored.
+    std::int32_t m_number = 0;
+    std::int32_t m_tagged = 0;
     MemoryForm m_form = MemoryForm::Full;
     // Where the scan went on after a restore: the last node kept, and the marks of the nodes
     // dropped after it, by where they started.

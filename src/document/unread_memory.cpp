@@ -146,8 +146,16 @@ EntryHead UnreadMemory::readHead() {
 }
 
 int UnreadMemory::restoreNode() {
+    if (!m_source) return 1;
+    // The list is looked up by the numbers the nodes had when linked: the caller may number
+    // the restored ones afresh meanwhile.
+    if (!m_numbered) {
+        for (TitleNode* n = m_doc.firstNode; n; n = n->next) number(n);
+        if (m_doc.lastNode) m_lastSeqNo = m_doc.lastNode->seqNo;
+        m_numbered = true;
+    }
     std::string& line = m_line;
-    if (!m_source || !m_source->next(line)) return 1;
+    if (!m_source->next(line)) return 1;
     if (isKeyLine(line, m_doc.platform.paths)) {
         m_source->putBack();
         return 1;
@@ -191,10 +199,6 @@ void UnreadMemory::follow(const TitleNode& node) {
 // backward walk, which would cost the whole list for every node whose parent is missing.
 TitleNode* UnreadMemory::parentOf(TitleNode& node, std::int32_t parentSeqNo) {
     if (parentSeqNo == node.seqNo) return &node;
-    if (!m_numbered) {
-        for (TitleNode* n = m_doc.firstNode; n; n = n->next) number(n);
-        m_numbered = true;
-    }
     TitleNode* found = nullptr;
     if (parentSeqNo >= 0 && parentSeqNo < kListedSeqNos) {
         if (static_cast<std::size_t>(parentSeqNo) < m_bySeqNo.size())
@@ -234,7 +238,7 @@ int UnreadMemory::appendSeparator(const TitleNode& node) {
     TitleNode* separator = m_doc.nodePool.take();
     if (!separator) return -1;
     separator->kind = kKindSeparator;
-    separator->seqNo = m_doc.lastNode->seqNo + 1;
+    separator->seqNo = m_lastSeqNo + 1;
     separator->fileIndex = node.fileIndex;
     separator->startOffset = separator->endOffset = node.startOffset;
     separator->startLine = node.startLine;
@@ -255,7 +259,8 @@ void UnreadMemory::link(TitleNode* node) {
         m_doc.firstNode = m_doc.arrangeCursor = node;
     m_doc.lastNode = node;
     if (node->kind != kKindDiscarded) ++m_doc.itemCount;
-    if (m_numbered) number(node);
+    number(node);
+    m_lastSeqNo = node->seqNo;
 }
 
 int UnreadMemory::outOfNodes(TitleNode* taken) {
@@ -457,7 +462,10 @@ std::string userIdAfter(const TitleNode& last) {
 }
 
 std::string_view separatorTitle() {
-    return sjis(u8"　－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－　");
+    // Asked for at every gap restored: the converted texts' cache is searched once.
+    static const std::string& title =
+        sjis(u8"　－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－－　");
+    return title;
 }
 
 }  // namespace kelm

@@ -133,6 +133,8 @@ private:
     std::vector<TitleNode*> m_bySeqNo;
     std::unordered_map<std::int32_t, TitleNode*> m_byOtherSeqNo;
     bool m_numbered = false;
+    // The number the last node linked came with; a separator restored after it takes the next.
+    std::int32_t m_lastSeqNo = 0;
     // While restoring: the user logged in, and the last message's number (0 for none).
     std::string m_userId;
     std::int32_t m_prevMsgNo = 0;

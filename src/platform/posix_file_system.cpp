@@ -97,14 +97,30 @@ std::optional<std::string> PosixFileSystem::readAll(std::string_view path) {
     // A FIFO or a device might never end.
     std::optional<FileStatus> st = status(path);
     if (!st || !st->isRegular) return std::nullopt;
-    std::string bytes;
-    char block[65536];
-    for (std::int64_t offset = 0;; offset += static_cast<std::int64_t>(sizeof block)) {
-        std::int64_t n = readAt(path, offset, block, sizeof block);
-        if (n < 0) return std::nullopt;
-        bytes.append(block, static_cast<std::size_t>(n));
-        if (n < static_cast<std::int64_t>(sizeof block)) return bytes;
+    int fd = ::open(nativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        failed(-1);
+        return std::nullopt;
     }
+    // Opened once and read at the size it had, a memory file of megabytes costs one read; a
+    // byte more, then blocks, for a file that grows meanwhile.
+    std::string bytes;
+    std::size_t want = static_cast<std::size_t>(st->size) + 1;
+    for (;;) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + want);
+        std::int64_t n =
+            failed(readFully(fd, static_cast<std::int64_t>(at), bytes.data() + at, want));
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        bytes.resize(at + static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < want) break;
+        want = 65536;
+    }
+    ::close(fd);
+    return bytes;
 }
 
 std::unique_ptr<FileWriter> PosixFileSystem::openWriter(std::string_view path, WriteMode mode) {

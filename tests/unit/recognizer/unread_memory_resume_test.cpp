@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <span>
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "document/load_loop.h"
+#include "document/log_reader.h"
+#include "document/memory_lines.h"
 #include "document/unread_memory.h"
 #include "log_generator.h"
 #include "recognizer/section_headings.h"
@@ -43,14 +46,22 @@ private:
 struct Session {
     explicit Session(test::RecognizerHarness& h) : h(h) {}
 
-    int load(const std::string& path) {
+    int load(const std::string& path) { return load(std::vector<std::string>{path}); }
+
+    // The logs as one document, read one after another.
+    int load(const std::vector<std::string>& paths) {
         doc = std::make_unique<LogDocument>(h.platform);
         loader = LoaderState{};
-        std::memcpy(doc->filePath, path.c_str(), path.size() + 1);
-        doc->currentFile = doc->nextFile = doc->fileCount = 1;
+        std::memcpy(doc->filePath, paths[0].c_str(), paths[0].size() + 1);
+        if (paths.size() > 1) {
+            doc->multiFile = 1;
+            doc->fileNames = paths;
+        }
+        doc->fileCount = static_cast<std::int16_t>(paths.size());
+        doc->currentFile = doc->nextFile = 1;
         doc->unreadMode = static_cast<std::uint8_t>(h.settings.Tagmode);
         doc->spareNode = doc->nodePool.take();
-        EXPECT_EQ(doc->reader.open(path), 0);
+        EXPECT_EQ(doc->reader.open(paths[0]), 0);
         BuiltinRecognizer builtin(*doc, loader, h.settings, h.tables);
         CountingRecognizer counting(builtin);
         loadLog(*doc, loader, counting, h.settings);
@@ -66,6 +77,30 @@ struct Session {
         ASSERT_EQ(memory.writeResume('*', last->startOffset, resumeTextAt(*doc, last->startOffset)),
                   0);
         for (TitleNode* n = doc->firstNode; n; n = n->next) ASSERT_EQ(memory.writeNode(*n), 0);
+        ASSERT_EQ(memory.closeEntry(true), 0);
+    }
+
+    // The entry of every file of the document, each resuming at the file's last item.
+    void writeEveryMemory() {
+        for (int file = 1; file <= doc->fileCount; ++file) writeEntry(file);
+    }
+
+    void writeEntry(int file) {
+        const TitleNode* last = nullptr;
+        for (const TitleNode* n = doc->firstNode; n; n = n->next)
+            if (n->fileIndex == file && n->kind != kKindSeparator && n->kind != kKindDiscarded &&
+                n->kind != kKindEnd && (!last || n->startOffset > last->startOffset))
+                last = n;
+        ASSERT_NE(last, nullptr);
+        ASSERT_EQ(switchToNodeFile(*doc, *last, last->startOffset), 0);
+        UnreadMemory memory(*doc, h.settings);
+        ASSERT_EQ(memory.beginRewrite(false), 0);
+        ASSERT_EQ(memory.writeResume('*', last->startOffset, resumeTextAt(*doc, last->startOffset)),
+                  0);
+        for (TitleNode* n = doc->firstNode; n; n = n->next) {
+            if (n->fileIndex != file) continue;
+            ASSERT_EQ(memory.writeNode(*n), 0);
+        }
         ASSERT_EQ(memory.closeEntry(true), 0);
     }
 
@@ -257,6 +292,283 @@ TEST(UnreadMemoryResume, AGrownGeneratedLogGivesTheListAndMemoryOfAFullScan) {
             session.writeMemory();
             EXPECT_EQ(h.dir.read(memoryName), scannedMemory);
         }
+    }
+}
+
+// Every field of a node, with its parent and section as positions in the list.
+struct FullRow {
+    NodeRow row;
+    int fileIndex;
+    std::int32_t startOffset;
+    std::int32_t endOffset;
+    int depth;
+    std::string savedTitle;
+    int parent;
+    int section;
+
+    friend bool operator==(const FullRow&, const FullRow&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const FullRow& n) {
+        return out << n.row << " file " << n.fileIndex << " @" << n.startOffset << "-"
+                   << n.endOffset << " depth " << n.depth << " saved \"" << n.savedTitle
+                   << "\" parent " << n.parent << " section " << n.section;
+    }
+};
+
+struct FullList {
+    std::vector<FullRow> rows;
+    std::int32_t itemCount;
+    std::int32_t taggedCount;
+    friend bool operator==(const FullList&, const FullList&) = default;
+};
+
+FullList fullListOf(const LogDocument& doc) {
+    std::map<const TitleNode*, int> position{{nullptr, -1}};
+    for (const TitleNode* n = doc.firstNode; n; n = n->next)
+        position.emplace(n, static_cast<int>(position.size()) - 1);
+    FullList list{{}, doc.itemCount, doc.taggedCount};
+    for (const TitleNode* n = doc.firstNode; n; n = n->next)
+        list.rows.push_back({test::rowOf(*n), n->fileIndex, n->startOffset, n->endOffset, n->depth,
+                             toUtf8(n->savedTitle), position.at(n->parent),
+                             position.at(n->section)});
+    return list;
+}
+
+// The marks a person sets, on the first half of each file's nodes: those a scan of the grown
+// log makes again in the same order, so that merging finds each its own recorded line.
+// Deletion marks are not kept by the memory: they go on either way.
+void markFirstHalves(LogDocument& doc) {
+    for (int file = 1; file <= doc.fileCount; ++file) {
+        std::vector<TitleNode*> nodes;
+        for (TitleNode* n = doc.firstNode; n; n = n->next)
+            if (n->fileIndex == file && n->kind != kKindSeparator) nodes.push_back(n);
+        for (std::size_t i = 0; i < nodes.size() / 2; ++i) {
+            if (i % 3 == 1) nodes[i]->flags |= NodeFlag::Read;
+            if (i % 7 == 2 && !(nodes[i]->flags & NodeFlag::Tagged)) {
+                nodes[i]->flags |= NodeFlag::Tagged;
+                ++doc.taggedCount;
+            }
+            if (i % 5 == 3) nodes[i]->flags |= NodeFlag::Deleted;
+        }
+    }
+}
+
+// The log with stretches of random lines among its own: binary bytes, lines about a display
+// row long, and lines the recognizers look for, with CR LF or LF ends.
+std::string withRandomLines(std::string_view log, unsigned seed) {
+    static const std::u8string_view shapes[] = {
+        u8"よろしくお願いします。",
+        u8"＞GO FSAMPLE",
+        u8"＞MES 02",
+        u8"- FSAMPLE  MES( 2):雑談室",
+        u8"－会議室  3",
+        u8"00012/00020 ABC01234  山田　太郎          質問です",
+        u8"(02)  96/04/01 21:10      00005へのコメント",
+        u8"next>",
+        u8" \b",
+        u8"ID (改行の",
+        u8"＞OFF",
+        u8"ｶﾞｲﾄﾞ",
+        u8"  95/01/02    x",
+        u8"---/ Sent ",
+        u8"データ名：abc"};
+    std::mt19937 random(seed);
+    std::string out;
+    for (std::size_t at = 0; at < log.size();) {
+        for (unsigned own = random() % 200; own > 0 && at < log.size(); --own) {
+            std::size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
+            out += log.substr(at, end - at);
+            at = end;
+        }
+        for (unsigned added = random() % 30; added > 0; --added) {
+            std::string line;
+            switch (random() % 6) {
+                case 0:
+                    for (unsigned n = random() % 120; n > 0; --n)
+                        line += static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    line.assign(75 + random() % 15, 'x');
+                    break;
+                default:
+                    line = test::cp932(shapes[random() % std::size(shapes)]);
+            }
+            std::erase(line, '\n');
+            out += line + (random() % 5 ? "\r\n" : "\n");
+        }
+    }
+    return out;
+}
+
+// The memory with its resume line no longer matching the log: loading it scans the log in
+// full and merges the recorded marks into the new nodes.
+std::string withStaleResume(std::string memory) {
+    std::size_t resumeEnd = memory.find('\n', memory.find('\n') + 1);
+    return memory.insert(resumeEnd, "?");
+}
+
+struct Logs {
+    std::vector<std::string> names;
+    std::vector<std::string> old;    // as they were when the memory was written
+    std::vector<std::string> grown;  // as they are now
+};
+
+// The list and the memory files after reopening the grown logs from their memory, and after
+// a full load of them with the recorded marks merged.
+struct Reopening {
+    FullList reopened;
+    FullList merged;
+    std::vector<std::string> reopenedMemory;
+    std::vector<std::string> mergedMemory;
+    std::int32_t resumedAt = 0;  // where the last log's memory had its last item
+};
+
+Reopening reopenAndMerge(const Logs& logs) {
+    test::RecognizerHarness h;
+    h.settings.Tagmode = 1;
+    Session session(h);
+    std::vector<std::string> paths;
+    std::vector<std::string> memoryNames;
+    for (std::size_t i = 0; i < logs.names.size(); ++i) {
+        paths.push_back(h.dir.write(logs.names[i], logs.old[i]));
+        memoryNames.emplace_back(
+            h.paths.fileName(memoryNamesFor(h.settings, h.paths, paths.back())->memoryFileName));
+    }
+    session.load(paths);
+    markFirstHalves(*session.doc);
+    session.writeEveryMemory();
+    std::vector<std::string> memories;
+    for (std::size_t i = 0; i < logs.names.size(); ++i) {
+        memories.push_back(h.dir.read(memoryNames[i]));
+        h.dir.write(logs.names[i], logs.grown[i]);
+    }
+    auto loadAndClose = [&](FullList& list, std::vector<std::string>& written) {
+        session.load(paths);
+        list = fullListOf(*session.doc);
+        session.writeEveryMemory();
+        for (const std::string& name : memoryNames) written.push_back(h.dir.read(name));
+    };
+    Reopening r;
+    const std::string& resume = memories.back().substr(memories.back().find('\n') + 2);
+    r.resumedAt = static_cast<std::int32_t>(parseHex(resume.substr(0, resume.find(','))));
+    loadAndClose(r.reopened, r.reopenedMemory);
+    for (std::size_t i = 0; i < logs.names.size(); ++i)
+        h.dir.write(memoryNames[i],
+                    logs.old[i] == logs.grown[i] ? memories[i] : withStaleResume(memories[i]));
+    loadAndClose(r.merged, r.mergedMemory);
+    return r;
+}
+
+void expectTheSame(const Reopening& r) {
+    ASSERT_EQ(r.reopened.rows.size(), r.merged.rows.size());
+    for (std::size_t i = 0; i < r.reopened.rows.size(); ++i)
+        ASSERT_EQ(r.reopened.rows[i], r.merged.rows[i]) << "node " << i + 1;
+    EXPECT_EQ(r.reopened.itemCount, r.merged.itemCount);
+    EXPECT_EQ(r.reopened.taggedCount, r.merged.taggedCount);
+    EXPECT_EQ(r.reopenedMemory, r.mergedMemory);
+}
+
+// The nodes restored, those before the last item of the memory, are those of the full load;
+// the numbers run on through the nodes scanned after them.
+void expectTheSameRestored(const Reopening& r) {
+    std::size_t i = 0;
+    for (; i < r.reopened.rows.size() && r.reopened.rows[i].startOffset < r.resumedAt; ++i) {
+        ASSERT_LT(i, r.merged.rows.size());
+        ASSERT_EQ(r.reopened.rows[i], r.merged.rows[i]) << "node " << i + 1;
+    }
+    EXPECT_GT(i, 0u);
+    int number = 0;
+    for (const FullRow& n : r.reopened.rows) {
+        if (!(n.row.flags & NodeFlag::Unnumbered)) {
+            EXPECT_EQ(n.row.seqNo, ++number);
+        }
+    }
+    EXPECT_EQ(r.reopened.itemCount, number);
+}
+
+std::string generatedLog(std::uint64_t seed, std::size_t size) {
+    bench::LogGenerator generator(seed);
+    std::string log;
+    while (log.size() < size) log += generator.nextVisit();
+    return log;
+}
+
+// Where a log grown after a line picked at random ended when its memory was written.
+std::vector<std::size_t> splitsOf(const std::string& whole, unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::size_t> splits;
+    for (int split = 0; split < 3; ++split)
+        if (std::size_t end = whole.find('\n', random() % whole.size()); end != std::string::npos)
+            splits.push_back(end + 1);
+    return splits;
+}
+
+// Generated logs reopened from their memory: every field of every node and the memory written
+// afterwards are those of a full load with the person's marks merged.
+TEST(UnreadMemoryResume, AReopenedLogIsAFullLoadWithTheMarksMerged) {
+    for (unsigned seed = 1; seed <= 3; ++seed) {
+        const std::string whole = generatedLog(seed, 150000);
+        for (std::size_t split : splitsOf(whole, seed)) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", grown after byte " +
+                         std::to_string(split));
+            expectTheSame(reopenAndMerge({{"grown.log"}, {whole.substr(0, split)}, {whole}}));
+        }
+    }
+}
+
+// With random lines among a log's own the scan after the resume may go its own way, but what
+// came from the memory is what a full load with the marks merged gives.
+TEST(UnreadMemoryResume, ALogWithRandomLinesIsRestoredAsAFullLoadWithTheMarksMerged) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        const std::string whole = withRandomLines(generatedLog(seed, 150000), seed);
+        for (std::size_t split : splitsOf(whole, seed)) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", grown after byte " +
+                         std::to_string(split));
+            expectTheSameRestored(
+                reopenAndMerge({{"grown.log"}, {whole.substr(0, split)}, {whole}}));
+        }
+    }
+}
+
+// In a document of two logs the second one's numbers follow on from the first's, and its
+// nodes find their parents among its own, whether restored or merged.
+TEST(UnreadMemoryResume, TheSecondLogOfADocumentIsReopenedAsAFullLoadWithTheMarksMerged) {
+    const std::string first = generatedLog(4, 60000);
+    const std::string second = generatedLog(5, 100000);
+    const std::size_t end = second.find('\n', second.size() / 2);
+    ASSERT_NE(end, std::string::npos);
+    Reopening r = reopenAndMerge(
+        {{"first.log", "second.log"}, {first, second.substr(0, end + 1)}, {first, second}});
+    // The first log's last node is given the start of the second log's first node as its end
+    // when the second log is scanned, not when it is restored: that end, and so the first
+    // log's memory, are left aside.
+    for (FullList* list : {&r.reopened, &r.merged})
+        for (std::size_t i = 0; i + 1 < list->rows.size(); ++i)
+            if (list->rows[i].fileIndex != list->rows[i + 1].fileIndex)
+                list->rows[i].endOffset = -1;
+    r.reopenedMemory.erase(r.reopenedMemory.begin());
+    r.mergedMemory.erase(r.mergedMemory.begin());
+    expectTheSame(r);
+}
+
+// The last item is read again after the resume, its nodes dropped and made anew: a count
+// of tagged nodes that forgot the dropped ones would count them twice.
+TEST(UnreadMemoryResume, AReopenedLogCountsEachTaggedNodeOnce) {
+    const std::string whole = generatedLog(6, 100000);
+    for (std::size_t split : splitsOf(whole, 6)) {
+        test::RecognizerHarness h;
+        h.settings.Tagmode = 1;
+        Session session(h);
+        const std::string path = h.dir.write("tagged.log", whole.substr(0, split));
+        session.load(path);
+        for (TitleNode* n = session.doc->firstNode; n; n = n->next) n->flags |= NodeFlag::Tagged;
+        session.writeMemory();
+        h.dir.write("tagged.log", whole);
+        session.load(path);
+        int tagged = 0;
+        for (const TitleNode* n = session.doc->firstNode; n; n = n->next)
+            tagged += (n->flags & NodeFlag::Tagged) ? 1 : 0;
+        EXPECT_GT(tagged, 0);
+        EXPECT_EQ(session.doc->taggedCount, tagged) << "grown after byte " << split;
     }
 }
 
