@@ -162,6 +162,13 @@ std::string_view LogReader::readSpan(std::int32_t limit) {
     return span;
 }
 
+std::string_view LogReader::buffered() const {
+    if (!m_readBuffer || m_readPos >= m_fileSize || !inBlock()) return {};
+    const std::int32_t end = std::min(m_blockStart + m_blockLength, m_fileSize);
+    return {m_readBuffer.get() + (m_readPos - m_blockStart),
+            static_cast<std::size_t>(end - m_readPos)};
+}
+
 void LogReader::unreadByte() {
     if (m_readPos > 0) --m_readPos;
 }
@@ -192,7 +199,32 @@ bool LogReader::loadBlock() {
     return false;
 }
 
+namespace {
+
+// Most lines lie whole in the buffered block, end in CR LF or LF and hold no other control
+// byte: such a line is cleaned straight from the block, and what readRaw would do to it (drop
+// the CR, store the line feed that cleaning then ends the text at) is known. The bytes after
+// the text are zero, as the general path leaves them. False when the line is not of that kind.
+bool readPlainLine(LogReader& reader, char (&line)[kRecognizerLineBytes], bool promptCheck) {
+    constexpr std::size_t kMostText = kRecognizerLineBytes - 2;  // leaves room for the line feed
+    std::string_view ahead = reader.buffered().substr(0, kMostText + 2);
+    std::size_t text = controlFreeLength(ahead);
+    if (text > kMostText || text == ahead.size()) return false;
+    std::size_t end = ahead[text] == '\n' ? 1 : 0;
+    if (end == 0 && ahead.substr(text).starts_with("\r\n")) end = 2;
+    if (end == 0) return false;
+    std::string_view kept = ahead.substr(0, text);
+    if (promptCheck && kept.starts_with("next>")) return false;
+    std::size_t cleaned = cleanLineCopy(kept, line).length;
+    std::memset(line + cleaned, 0, sizeof line - cleaned);
+    reader.skip(text + end);
+    return true;
+}
+
+}  // namespace
+
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck) {
+    if (readPlainLine(doc.reader, line, promptCheck)) return 0;
     std::memset(line, 0, sizeof line);
     std::size_t length = doc.reader.readRaw(line, sizeof line).length;
     if (length == 0) return 1;

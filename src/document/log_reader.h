@@ -61,6 +61,11 @@ public:
     // The bytes from the position on, as far as the buffered block, the end of the file and
     // limit go, taken as they stand; empty where readRaw would find nothing.
     std::string_view readSpan(std::int32_t limit);
+    // The bytes from the position on that the block in the buffer holds, up to the end known,
+    // without moving; empty where the next read would have to load a block or look at the size.
+    std::string_view buffered() const;
+    // Moves past n of the bytes buffered() gave.
+    void skip(std::size_t n) { m_readPos += static_cast<std::int32_t>(n); }
 
     std::int32_t fileSize() const { return m_fileSize; }
     std::int64_t modifiedTime() const { return m_modified; }
