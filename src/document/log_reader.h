@@ -64,6 +64,9 @@ public:
     // The bytes from the position on that the block in the buffer holds, up to the end known,
     // without moving; empty where the next read would have to load a block or look at the size.
     std::string_view buffered() const;
+    // How many of the bytes buffered() gives, at most limit, come before the first that
+    // markCleaningStops marks: a control byte or one the cleaner may change.
+    std::size_t cleanRun(std::size_t limit);
     // Moves past n of the bytes buffered() gave.
     void skip(std::size_t n) { m_readPos += static_cast<std::int32_t>(n); }
 
@@ -79,7 +82,9 @@ private:
     std::string m_path;
     std::string m_failure;
     std::unique_ptr<char[]> m_readBuffer;
-    std::unique_ptr<FileReader> m_held;  // the file while it is held open
+    std::unique_ptr<std::uint64_t[]> m_marks;  // the block's cleaning stops, a bit a byte
+    bool m_marked = false;                     // whether m_marks are the block's
+    std::unique_ptr<FileReader> m_held;        // the file while it is held open
     bool m_holding = false;
     std::int64_t m_modified = 0;
     std::int32_t m_fileSize = 0;

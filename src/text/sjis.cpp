@@ -59,6 +59,31 @@ Lanes changeable(const Chunk& chunk) {
     return (b < 0x20) | ((b > 0xDF) & ~((b <= 0xFC) & trailNext));
 }
 
+// What changeable() tells of one lane, for the byte at i.
+bool mayChange(std::string_view text, std::size_t i) {
+    unsigned char c = byteAt(text, i);
+    bool trailNext = i + 1 < text.size() && isTrailByte(byteAt(text, i + 1));
+    return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
+}
+
+// Bit i for lane i that is set.
+std::uint32_t laneBits(Lanes set) {
+    if constexpr (std::endian::native == std::endian::little) {
+        // Gathers the top bit of each byte of a half into one byte.
+        constexpr std::uint64_t kTopBits = 0x8080808080808080;
+        constexpr std::uint64_t kGather = 0x0002040810204081;
+        std::uint64_t half[2];
+        std::memcpy(half, &set, sizeof half);
+        return static_cast<std::uint32_t>(((half[0] & kTopBits) * kGather) >> 56) |
+               static_cast<std::uint32_t>(((half[1] & kTopBits) * kGather) >> 56) << 8;
+    } else {
+        std::uint32_t bits = 0;
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            bits |= static_cast<std::uint32_t>(set[lane] & 1) << lane;
+        return bits;
+    }
+}
+
 // Finds where cleaning first changes a text. Only the bytes it may change are looked at one by
 // one: of those a lead byte stays as the end of a character, which the lead bytes before it
 // tell, counted from the last character start known.
@@ -80,7 +105,7 @@ public:
             at = length - 1;
         }
         for (; at < length; ++at)
-            if (mayChange(at) && changes(at)) return at;
+            if (mayChange(m_text, at) && changes(at)) return at;
         return length;
     }
 
@@ -97,12 +122,6 @@ private:
             left &= kLaneIndex > static_cast<unsigned char>(lane);
         }
         return false;
-    }
-
-    bool mayChange(std::size_t i) const {
-        unsigned char c = byteAt(m_text, i);
-        bool trailNext = i + 1 < m_text.size() && isTrailByte(byteAt(m_text, i + 1));
-        return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
     }
 
     // Of a byte that cleaning may change.
@@ -190,7 +209,8 @@ std::string upperCased(std::string_view text) {
         if (isDoubleByteAt(out, i)) {
             unsigned char t = byteAt(out, i + 1);
             char ascii = asciiOfFullWidth(c, t);
-            if (ascii >= 'a' && ascii <= 'z') out[i + 1] = static_cast<char>(0x60 + (ascii - 'a'));  // Ａ is 0x82 0x60
+            if (ascii >= 'a' && ascii <= 'z')
+                out[i + 1] = static_cast<char>(0x60 + (ascii - 'a'));  // Ａ is 0x82 0x60
             i += 2;
             continue;
         }
@@ -230,6 +250,18 @@ CleanedLine cleanLineCopy(std::string_view text, char* to) {
     }
     to[kept] = '\0';
     return {kept, ended};
+}
+
+void markCleaningStops(std::string_view text, std::uint64_t* marks) {
+    const std::size_t length = text.size();
+    std::memset(marks, 0, (length + 63) / 64 * sizeof *marks);
+    std::size_t at = 0;
+    // A chunk looks at the byte after each of its own, so the last byte is left to the end.
+    for (; at + kLanes < length; at += kLanes)
+        marks[at / 64] |= std::uint64_t{laneBits(changeable(chunkAt(text.data(), at)))}
+                          << (at % 64);
+    for (; at < length; ++at)
+        if (mayChange(text, at)) marks[at / 64] |= std::uint64_t{1} << (at % 64);
 }
 
 CleanedLine cleanLine(char* text, std::size_t length) {
