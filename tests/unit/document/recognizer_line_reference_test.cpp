@@ -92,5 +92,34 @@ TEST(RecognizerLineReferenceTest, RandomLinesReadAsThePlainReaderReadsThem) {
     }
 }
 
+// The marks the fast path trusts: every control byte is marked, and the text from any position
+// up to a marked control byte is left as it is by the cleaner.
+TEST(RecognizerLineReferenceTest, TextBeforeAMarkedControlByteCleansUnchanged) {
+    const unsigned char bytes[] = {'a',  ' ',  '\t', '\b', '\r', '\n', 0x00, 0x1A, 0x40, 0x7F,
+                                   0x80, 0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xEA, 0xFC, 0xFD, 0xFF};
+    std::mt19937 random(1996);
+    for (int round = 0; round < 20; ++round) {
+        std::string text(200 + random() % 100, ' ');
+        for (char& c : text)
+            c = static_cast<char>(random() % 3 == 0 ? bytes[random() % std::size(bytes)]
+                                                    : bytes[random() % 4 == 0 ? 14 : 0]);
+        std::uint64_t marks[5];
+        markCleaningStops(text, marks);
+        auto marked = [&](std::size_t i) { return (marks[i / 64] >> (i % 64)) & 1; };
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (static_cast<unsigned char>(text[i]) < 0x20) {
+                ASSERT_TRUE(marked(i)) << i;
+            }
+            std::size_t mark = i;
+            while (mark < text.size() && !marked(mark)) ++mark;
+            if (mark == text.size() || static_cast<unsigned char>(text[mark]) >= 0x20) continue;
+            std::string run = text.substr(i, mark - i);
+            std::string cleaned(run.size() + 1, '\0');
+            cleanLineCopy(run, cleaned.data());
+            ASSERT_EQ(std::string(cleaned.c_str()), run) << "from " << i << " to " << mark;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kelm
