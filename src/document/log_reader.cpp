@@ -229,7 +229,8 @@ namespace {
 // the CR, store the line feed that cleaning then ends the text at) is known. Where the block's
 // marks show nothing for the cleaner to change, cleaning is a copy. The bytes after the text
 // are zero, as the general path leaves them. False when the line is not of that kind.
-bool readPlainLine(LogReader& reader, char (&line)[kRecognizerLineBytes], bool promptCheck) {
+bool readPlainLine(LogReader& reader, char (&line)[kRecognizerLineBytes], bool promptCheck,
+                   std::size_t& length) {
     constexpr std::size_t kMostText = kRecognizerLineBytes - 2;  // leaves room for the line feed
     std::string_view ahead = reader.buffered().substr(0, kMostText + 2);
     std::size_t unchanged = reader.cleanRun(ahead.size());
@@ -251,15 +252,22 @@ bool readPlainLine(LogReader& reader, char (&line)[kRecognizerLineBytes], bool p
         std::memcpy(line, kept.data(), text);
     std::memset(line + cleaned, 0, sizeof line - cleaned);
     reader.skip(text + end);
+    length = cleaned;
     return true;
 }
 
 }  // namespace
 
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck) {
-    if (readPlainLine(doc.reader, line, promptCheck)) return 0;
+    std::size_t length = 0;
+    return readRecognizerLine(doc, line, promptCheck, length);
+}
+
+int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck,
+                       std::size_t& length) {
+    if (readPlainLine(doc.reader, line, promptCheck, length)) return 0;
     std::memset(line, 0, sizeof line);
-    std::size_t length = doc.reader.readRaw(line, sizeof line).length;
+    length = doc.reader.readRaw(line, sizeof line).length;
     if (length == 0) return 1;
     std::size_t last = kRecognizerLineBytes - 2;
     if (length == last + 1 && isLeadByteAt(std::string_view(line, length), last)) {
@@ -268,7 +276,9 @@ int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], boo
         doc.reader.unreadByte();
     }
     if (promptCheck && isPromptLine(std::string_view(line, length))) return 2;
-    if (cleanLine(line, length).ended == 0) --doc.lineCount;
+    CleanedLine cleaned = cleanLine(line, length);
+    length = cleaned.length;
+    if (cleaned.ended == 0) --doc.lineCount;
     return 0;
 }
 

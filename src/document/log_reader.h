@@ -100,6 +100,9 @@ inline constexpr std::size_t kScriptLineBytes = 257;     // 256 bytes and a NUL
 // backspace, or "next>") when promptCheck is set, else 0 with the line cleaned. A piece of a
 // longer line takes nothing off lineCount's count of physical lines.
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck);
+// The same, with strlen(line) in length where 0 or 2 is returned.
+int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck,
+                       std::size_t& length);
 // The same for the script switch mode: longer pieces, no prompt check. 1 at the end, else 0.
 int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]);
 
