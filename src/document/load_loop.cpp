@@ -84,10 +84,12 @@ private:
         return ScanEnd::Stopped;
     }
 
-    // 1 at the end of the file, 2 for a prompt line, else 0.
-    int readLine() {
-        if (m_script == ScriptMode::Switch) return readScriptLine(m_doc, m_longLine);
-        return readRecognizerLine(m_doc, m_line, true);
+    // 1 at the end of the file, 2 for a prompt line, else 0 with the line's length.
+    int readLine(std::size_t& length) {
+        if (m_script != ScriptMode::Switch) return readRecognizerLine(m_doc, m_line, true, length);
+        int read = readScriptLine(m_doc, m_longLine);
+        length = std::strlen(m_longLine);
+        return read;
     }
 
     // 1 at the end of the file, -1 when the load must stop, else 0.
@@ -95,7 +97,8 @@ private:
         char* line = m_script == ScriptMode::Switch ? m_longLine : m_line;
         std::int32_t start = m_loader.lineStart = m_doc.reader.tell();
         std::int32_t lineNo = m_loader.lineNo = m_doc.lineCount;
-        int read = readLine();
+        std::size_t length = 0;
+        int read = readLine(length);
         if (read == 1) return 1;
         ++m_doc.lineCount;
         ++m_loader.linesSinceNode;
@@ -112,11 +115,11 @@ private:
             if (read == 2) m_doc.skipToPrompt = false;
             return 0;
         }
-        if (m_script == ScriptMode::None && (line[0] == '\0' || line[1] == '\0')) return 0;
-        int recognized = m_recognizer.recognizeLine(line);
+        if (m_script == ScriptMode::None && length < 2) return 0;
+        int recognized = m_recognizer.recognizeMeasured(line, length);
         if (recognized == -1) return -1;
         if (recognized == -2) return 1;
-        copyBounded(m_loader.prevLine, sizeof m_loader.prevLine, line);
+        copyBounded(m_loader.prevLine, sizeof m_loader.prevLine, std::string_view(line, length));
         m_loader.prevLineStart = start;
         m_loader.prevLineNo = lineNo;
         return 0;

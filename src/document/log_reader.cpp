@@ -1,6 +1,7 @@
 #include "document/log_reader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -107,11 +108,13 @@ int LogReader::open(std::string_view path) {
     m_fileSize = offsetLimited(st->size);
     m_modified = st->modified;
     if (!m_readBuffer) m_readBuffer.reset(new (std::nothrow) char[kBlockSize]);
-    return m_readBuffer ? 0 : -2;
+    if (!m_marks) m_marks.reset(new (std::nothrow) std::uint64_t[kBlockSize / 64]);
+    return m_readBuffer && m_marks ? 0 : -2;
 }
 
 void LogReader::releaseBuffer() {
     m_readBuffer.reset();
+    m_marks.reset();
     m_held.reset();
     m_blockLength = 0;
 }
@@ -162,6 +165,32 @@ std::string_view LogReader::readSpan(std::int32_t limit) {
     return span;
 }
 
+std::string_view LogReader::buffered() const {
+    if (!m_readBuffer || m_readPos >= m_fileSize || !inBlock()) return {};
+    const std::int32_t end = std::min(m_blockStart + m_blockLength, m_fileSize);
+    return {m_readBuffer.get() + (m_readPos - m_blockStart),
+            static_cast<std::size_t>(end - m_readPos)};
+}
+
+// The marks are made for the whole block once a line asks, which costs less than looking at
+// every line's bytes on their own.
+std::size_t LogReader::cleanRun(std::size_t limit) {
+    limit = std::min(limit, buffered().size());
+    if (limit == 0) return 0;
+    if (!m_marked) {
+        markCleaningStops(
+            std::string_view(m_readBuffer.get(), static_cast<std::size_t>(m_blockLength)),
+            m_marks.get());
+        m_marked = true;
+    }
+    const auto from = static_cast<std::size_t>(m_readPos - m_blockStart);
+    std::size_t i = from;
+    std::uint64_t word = m_marks[i / 64] >> (i % 64);
+    while (word == 0 && (i = (i / 64 + 1) * 64) < from + limit) word = m_marks[i / 64];
+    if (word == 0) return limit;
+    return std::min(i + static_cast<std::size_t>(std::countr_zero(word)) - from, limit);
+}
+
 void LogReader::unreadByte() {
     if (m_readPos > 0) --m_readPos;
 }
@@ -179,6 +208,7 @@ bool LogReader::inBlock() const {
 
 bool LogReader::loadBlock() {
     m_blockStart = m_readPos - m_readPos % static_cast<std::int32_t>(kBlockSize);
+    m_marked = false;
     if (m_holding && !m_held) m_held = m_files.openReader(m_path);
     std::int64_t got = m_held
                            ? m_held->readAt(m_blockStart, m_readBuffer.get(), kBlockSize)
@@ -192,9 +222,52 @@ bool LogReader::loadBlock() {
     return false;
 }
 
+namespace {
+
+// Most lines lie whole in the buffered block, end in CR LF or LF and hold no other control
+// byte: such a line is cleaned straight from the block, and what readRaw would do to it (drop
+// the CR, store the line feed that cleaning then ends the text at) is known. Where the block's
+// marks show nothing for the cleaner to change, cleaning is a copy. The bytes after the text
+// are zero, as the general path leaves them. False when the line is not of that kind.
+bool readPlainLine(LogReader& reader, char (&line)[kRecognizerLineBytes], bool promptCheck,
+                   std::size_t& length) {
+    constexpr std::size_t kMostText = kRecognizerLineBytes - 2;  // leaves room for the line feed
+    std::string_view ahead = reader.buffered().substr(0, kMostText + 2);
+    std::size_t unchanged = reader.cleanRun(ahead.size());
+    std::size_t text = unchanged < ahead.size() && isControl(ahead[unchanged])
+                           ? unchanged
+                           : controlFreeLength(ahead);
+    if (text > kMostText || text == ahead.size()) return false;
+    std::size_t end = ahead[text] == '\n' ? 1 : 0;
+    if (end == 0 && ahead.substr(text).starts_with("\r\n")) end = 2;
+    if (end == 0) return false;
+    std::string_view kept = ahead.substr(0, text);
+    if (promptCheck && kept.starts_with("next>")) return false;
+    std::size_t cleaned = text;
+    if (unchanged < text)
+        cleaned = cleanLineCopy(kept, line).length;
+    else if (ahead.size() == sizeof line)
+        std::memcpy(line, ahead.data(), sizeof line);  // a fixed length copies fastest
+    else
+        std::memcpy(line, kept.data(), text);
+    std::memset(line + cleaned, 0, sizeof line - cleaned);
+    reader.skip(text + end);
+    length = cleaned;
+    return true;
+}
+
+}  // namespace
+
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck) {
+    std::size_t length = 0;
+    return readRecognizerLine(doc, line, promptCheck, length);
+}
+
+int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck,
+                       std::size_t& length) {
+    if (readPlainLine(doc.reader, line, promptCheck, length)) return 0;
     std::memset(line, 0, sizeof line);
-    std::size_t length = doc.reader.readRaw(line, sizeof line).length;
+    length = doc.reader.readRaw(line, sizeof line).length;
     if (length == 0) return 1;
     std::size_t last = kRecognizerLineBytes - 2;
     if (length == last + 1 && isLeadByteAt(std::string_view(line, length), last)) {
@@ -203,7 +276,9 @@ int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], boo
         doc.reader.unreadByte();
     }
     if (promptCheck && isPromptLine(std::string_view(line, length))) return 2;
-    if (cleanLine(line, length).ended == 0) --doc.lineCount;
+    CleanedLine cleaned = cleanLine(line, length);
+    length = cleaned.length;
+    if (cleaned.ended == 0) --doc.lineCount;
     return 0;
 }
 

@@ -61,6 +61,14 @@ public:
     // The bytes from the position on, as far as the buffered block, the end of the file and
     // limit go, taken as they stand; empty where readRaw would find nothing.
     std::string_view readSpan(std::int32_t limit);
+    // The bytes from the position on that the block in the buffer holds, up to the end known,
+    // without moving; empty where the next read would have to load a block or look at the size.
+    std::string_view buffered() const;
+    // How many of the bytes buffered() gives, at most limit, come before the first that
+    // markCleaningStops marks: a control byte or one the cleaner may change.
+    std::size_t cleanRun(std::size_t limit);
+    // Moves past n of the bytes buffered() gave.
+    void skip(std::size_t n) { m_readPos += static_cast<std::int32_t>(n); }
 
     std::int32_t fileSize() const { return m_fileSize; }
     std::int64_t modifiedTime() const { return m_modified; }
@@ -74,7 +82,9 @@ private:
     std::string m_path;
     std::string m_failure;
     std::unique_ptr<char[]> m_readBuffer;
-    std::unique_ptr<FileReader> m_held;  // the file while it is held open
+    std::unique_ptr<std::uint64_t[]> m_marks;  // the block's cleaning stops, a bit a byte
+    bool m_marked = false;                     // whether m_marks are the block's
+    std::unique_ptr<FileReader> m_held;        // the file while it is held open
     bool m_holding = false;
     std::int64_t m_modified = 0;
     std::int32_t m_fileSize = 0;
@@ -90,6 +100,9 @@ inline constexpr std::size_t kScriptLineBytes = 257;     // 256 bytes and a NUL
 // backspace, or "next>") when promptCheck is set, else 0 with the line cleaned. A piece of a
 // longer line takes nothing off lineCount's count of physical lines.
 int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck);
+// The same, with strlen(line) in length where 0 or 2 is returned.
+int readRecognizerLine(LogDocument& doc, char (&line)[kRecognizerLineBytes], bool promptCheck,
+                       std::size_t& length);
 // The same for the script switch mode: longer pieces, no prompt check. 1 at the end, else 0.
 int readScriptLine(LogDocument& doc, char (&line)[kScriptLineBytes]);
 

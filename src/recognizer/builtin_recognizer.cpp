@@ -1,5 +1,6 @@
 #include "recognizer/builtin_recognizer.h"
 
+#include <cstring>
 #include <string>
 
 #include "document/append_node.h"
@@ -36,8 +37,12 @@ BuiltinRecognizer::BuiltinRecognizer(LogDocument& doc, LoaderState& loader,
     : m_r{doc, loader, m_state, settings, tables} {}
 
 int BuiltinRecognizer::recognizeLine(char* text) {
+    return recognizeMeasured(text, std::strlen(text));
+}
+
+int BuiltinRecognizer::recognizeMeasured(char* text, std::size_t length) {
     // Measured once: every part of the chain looks at the whole line.
-    const std::string_view line(text);
+    const std::string_view line(text, length);
     int heading = kNotLooked;
     int command = recognizeCommand(m_r, line);
     if (command != 0) {

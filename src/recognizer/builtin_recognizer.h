@@ -18,6 +18,7 @@ public:
                       const RecognizerTables& tables);
 
     int recognizeLine(char* line) override;
+    int recognizeMeasured(char* line, std::size_t length) override;
     void resetForNextFile() override;
 
     // A title list restored from the unread memory goes on from its last node in the forum,

@@ -84,9 +84,9 @@ std::string commandText(std::string_view text) {
     return out;
 }
 
-std::optional<TypedCommand> typedCommand(std::string_view line) {
+std::optional<TypedCommand> typedCommand(const CommandTexts& words, std::string_view line) {
     std::size_t at;
-    if (startsWithText(line, texts().prompt)) {
+    if (startsWithText(line, words.prompt)) {
         at = 2;
     } else if (line.starts_with(">")) {
         at = 1;
@@ -243,16 +243,18 @@ int recognizeCommand(Recognition& r, std::string_view text, bool repeated) {
     if (r.doc.skipToPrompt) return 0;
     std::string_view line(text);
     RecognizerState& s = r.state;
-    if (startsWithText(line, texts().partyQuestion)) {
+    // Looked up once: every line is compared with several of them.
+    const CommandTexts& words = texts();
+    if (startsWithText(line, words.partyQuestion)) {
         setField(s.partyName, fieldText(r.loader.senderId));
         clearField(s.partyTitle);
         return 1;
     }
-    if (startsWithText(line, texts().profileQuestion)) {
+    if (startsWithText(line, words.profileQuestion)) {
         noteProfileQuestion(r);
         return 0;
     }
-    if (line == texts().clippingMenu) {
+    if (line == words.clippingMenu) {
         readClippingMenu(r);
         return 1;
     }
@@ -267,7 +269,7 @@ int recognizeCommand(Recognition& r, std::string_view text, bool repeated) {
         s.roomNo = 0;
         return 0;
     }
-    std::optional<TypedCommand> typed = typedCommand(line);
+    std::optional<TypedCommand> typed = typedCommand(words, line);
     return typed ? judgeCommand(r, line, *typed, repeated) : 0;
 }
 

@@ -121,8 +121,7 @@ int checkForumMessage(Recognition& r, std::string_view text) {
     const HeaderForm* form = headerForm(line1);
     if (!form) return 0;
     char second[kRecognizerLineBytes];
-    if (peekNextLine(r.doc, second) != 0 || second[0] != '(') return 0;
-    consumeNextLine(r, second);
+    if (!consumeNextLineStarting(r, '(', second)) return 0;
     std::string_view line2(second);
     char roomChars[2] = {charAt(line2, 1), charAt(line2, 2)};
     int rc = enterRoom(r, std::string_view(roomChars, 2));

@@ -26,6 +26,19 @@ int consumeNextLine(Recognition& r, char (&line)[kRecognizerLineBytes]) {
     return 0;
 }
 
+bool consumeNextLineStarting(Recognition& r, char first, char (&line)[kRecognizerLineBytes]) {
+    const std::int32_t position = r.doc.reader.tell();
+    const std::int32_t lineCount = r.doc.lineCount;
+    if (readNext(r.doc, line) == 0 && line[0] == first) {
+        ++r.doc.lineCount;
+        ++r.loader.linesSinceNode;
+        return true;
+    }
+    if (r.doc.reader.tell() != position) r.doc.reader.seek(position);
+    r.doc.lineCount = lineCount;
+    return false;
+}
+
 LookAhead::LookAhead(LogDocument& doc)
     : m_doc(doc), m_position(doc.reader.tell()), m_lineCount(doc.lineCount) {}
 

@@ -16,6 +16,10 @@ int peekNextLine(LogDocument& doc, char (&line)[kRecognizerLineBytes]);
 // lineCount and linesSinceNode. 0, or kEndOfFile with line empty.
 int consumeNextLine(Recognition& r, char (&line)[kRecognizerLineBytes]);
 
+// consumeNextLine when the following line starts with first, else peekNextLine, reading the
+// line once. True when it was consumed.
+bool consumeNextLineStarting(Recognition& r, char first, char (&line)[kRecognizerLineBytes]);
+
 // Several lines read ahead; the read position and lineCount go back when it ends.
 class LookAhead {
 public:

@@ -77,7 +77,7 @@ int ScriptRecognizer::recognizeLine(char* line) {
     if (rc != 0 || !m_builtIn) return rc;
     // The built-in chain sees the lines it sees without a script.
     if (text.size() < 2) return 0;
-    return m_builtIn->recognizeLine(line);
+    return m_builtIn->recognizeMeasured(line, text.size());
 }
 
 void ScriptRecognizer::resetForNextFile() {

@@ -3,6 +3,7 @@
 // never split when text is cut, searched or cleaned.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,12 @@ constexpr bool isTrailByte(unsigned char c) {
     return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
 }
 
-constexpr bool isHalfWidthKana(unsigned char c) { return c >= 0xA1 && c <= 0xDF; }
-constexpr bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool isHalfWidthKana(unsigned char c) {
+    return c >= 0xA1 && c <= 0xDF;
+}
+constexpr bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // True when text[i] starts a double-byte character (a lead byte followed by a trail byte).
 bool isDoubleByteAt(std::string_view text, std::size_t i);
@@ -59,6 +64,11 @@ struct CleanedLine {
 CleanedLine cleanLine(char* text, std::size_t length);
 // Cleans text into `to`, which has room for text.size() + 1 bytes and may be where text lies.
 CleanedLine cleanLineCopy(std::string_view text, char* to);
+
+// Sets bit i % 64 of marks[i / 64] where text[i] is a control byte or a byte the cleaner may
+// change, as the cleaner judges it from the byte after it, and clears the other bits; the last
+// byte is judged as if nothing followed. Text before the first mark is cleaned unchanged.
+void markCleaningStops(std::string_view text, std::uint64_t* marks);
 
 // Replaces the first "%s" of a message with arg (the messages carry at most one).
 std::string formatMessage(std::string_view pattern, std::string_view arg);
