@@ -43,6 +43,84 @@ Lanes mayChange(Lanes bytes, Lanes next) {
     return (bytes > 0xDF) & ~((bytes <= 0xFC) & trailNext);
 }
 
+constexpr std::size_t kRowBytes = ItemText::kLineBytes - 1;
+
+// One bit a byte for 64 bytes of an item, read with the byte after them: the line feeds, and
+// the bytes that keep the item from being passed over unsearched.
+struct BlockBits {
+    std::uint64_t lineFeeds = 0;
+    std::uint64_t flagged = 0;
+};
+
+// Flagged are the control bytes but line ends, the bytes cleaning may change, and the places
+// where a first form of the pattern starts or, its first byte closing a line, could start once
+// the line is joined to a later one. Each is looked at more closely.
+BlockBits blockBits(const char* p, const SearchPattern& pattern) {
+    BlockBits bits;
+    for (std::size_t c = 0; c < 4; ++c) {
+        const Lanes bytes = lanesAt(p + c * kLanes);
+        const Lanes next = lanesAt(p + c * kLanes + 1);
+        const Lanes lineFeed = bytes == '\n';
+        const Lanes lineEnd = lineFeed | ((bytes == '\r') & (next == '\n'));
+        const Lanes flagged = ((bytes < 0x20) & ~lineEnd) | mayChange(bytes, next) |
+                              pattern.firstFormLanes(bytes, next, next < 0x20);
+        bits.lineFeeds |= std::uint64_t{laneMask(lineFeed)} << (c * kLanes);
+        bits.flagged |= std::uint64_t{laneMask(flagged)} << (c * kLanes);
+    }
+    return bits;
+}
+
+// A byte above 0xDF that starts a character is made a blank unless it leads a double-byte
+// one. A character starts after the last byte that is no lead byte, which a line end is, and
+// after every pair of lead bytes since.
+bool cleaningChanges(std::string_view item, std::size_t p) {
+    std::size_t leads = 0;
+    while (leads < p && isLeadByte(static_cast<unsigned char>(item[p - leads - 1]))) ++leads;
+    const auto c = static_cast<unsigned char>(item[p]);
+    if (leads % 2 != 0 && isTrailByte(c)) return false;
+    return !isDoubleByteAt(item, p);
+}
+
+// True when the bytes of a whole item surely hold no match: its lines are complete and none
+// is wrapped, cleaning leaves them as they are, and no match can start in them or where they
+// are joined, whichever of them a cut table keeps (the store's limit on lines only drops some
+// at the end). Most items are passed over so, without being copied or cleaned; false says
+// nothing.
+bool surelyWithoutMatch(std::string_view item, const SearchPattern& pattern) {
+    constexpr std::size_t kBlock = 4 * kLanes;
+    std::size_t lineStart = 0;
+    for (std::size_t k = 0; k < item.size(); k += kBlock) {
+        BlockBits bits;
+        if (k + kBlock < item.size()) {
+            bits = blockBits(item.data() + k, pattern);
+        } else {
+            // The last bytes, from a copy with room for the lanes read past them.
+            char last[kBlock + kLanes] = {};
+            const std::size_t left = item.size() - k;
+            std::memcpy(last, item.data() + k, left);
+            bits = blockBits(last, pattern);
+            const std::uint64_t inItem =
+                left == kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
+            bits.lineFeeds &= inItem;
+            bits.flagged &= inItem;
+        }
+        for (std::uint64_t flagged = bits.flagged; flagged != 0; flagged &= flagged - 1) {
+            const std::size_t p = k + static_cast<std::size_t>(std::countr_zero(flagged));
+            const auto c = static_cast<unsigned char>(item[p]);
+            if (c < 0x20 || (c > 0xDF && cleaningChanges(item, p)) ||
+                pattern.mayStartInLine(item, p))
+                return false;
+        }
+        for (std::uint64_t feeds = bits.lineFeeds; feeds != 0; feeds &= feeds - 1) {
+            const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(feeds));
+            const std::size_t length = end - lineStart;  // with the CR before the line feed
+            if (length > kRowBytes || (length == kRowBytes && item[end - 1] != '\r')) return false;
+            lineStart = end + 1;
+        }
+    }
+    return lineStart == item.size();
+}
+
 // Splits the bytes of an item into lines while every line is plain: its bytes but a CR before
 // the line feed are no control bytes and fewer than a display row, so that the display line
 // is the line itself and the lines are those the store would hold. The lines are cleaned end
@@ -75,7 +153,6 @@ public:
     bool complete() const { return m_partLength == 0; }
 
 private:
-    static constexpr std::size_t kRowBytes = ItemText::kLineBytes - 1;
     static constexpr std::size_t kNotPlain = std::string_view::npos;
 
     // The whole lines at the start of bytes, found and copied 16 bytes at a time while a chunk
@@ -236,12 +313,15 @@ void ItemHitCounter::finish() {
 int ItemHitCounter::plainHits(const TitleNode& node) {
     if (m_pattern.empty() || node.endOffset == 0 || node.endOffset <= node.startOffset) return -1;
     if (switchToNodeFile(m_doc, node, node.startOffset) < 0) return -1;
+    LogReader& reader = m_doc.reader;
+    std::string_view bytes = reader.readSpan(node.endOffset);
+    if (reader.tell() == node.endOffset && surelyWithoutMatch(bytes, m_pattern)) return 0;
     const bool cut = m_doc.cutTable.mode != 0;
     PlainLines lines(m_cleaned, m_lineEnds, cut ? &m_raw : nullptr);
-    LogReader& reader = m_doc.reader;
-    while (reader.tell() < node.endOffset) {
-        std::string_view bytes = reader.readSpan(node.endOffset);
+    for (;;) {
         if (bytes.empty() || !lines.feed(bytes)) return -1;
+        if (reader.tell() >= node.endOffset) break;
+        bytes = reader.readSpan(node.endOffset);
     }
     if (!lines.complete()) return -1;
     return cut ? cutHits(node) : hitsInLines(m_cleaned.text(), m_lineEnds, m_pattern);
