@@ -14,6 +14,7 @@
 #include "document/log_document.h"
 #include "text/sjis.h"
 #include "views/byte_lanes.h"
+#include "views/search_prefilter.h"
 
 namespace kelm {
 
@@ -41,84 +42,6 @@ int hitsInLines(std::string_view text, const std::vector<std::size_t>& lineEnds,
 Lanes mayChange(Lanes bytes, Lanes next) {
     const Lanes trailNext = (next >= 0x40) & (next != 0x7F) & (next <= 0xFC);
     return (bytes > 0xDF) & ~((bytes <= 0xFC) & trailNext);
-}
-
-constexpr std::size_t kRowBytes = ItemText::kLineBytes - 1;
-
-// One bit a byte for 64 bytes of an item, read with the byte after them: the line feeds, and
-// the bytes that keep the item from being passed over unsearched.
-struct BlockBits {
-    std::uint64_t lineFeeds = 0;
-    std::uint64_t flagged = 0;
-};
-
-// Flagged are the control bytes but line ends, the bytes cleaning may change, and the places
-// where a first form of the pattern starts or, its first byte closing a line, could start once
-// the line is joined to a later one. Each is looked at more closely.
-BlockBits blockBits(const char* p, const SearchPattern& pattern) {
-    BlockBits bits;
-    for (std::size_t c = 0; c < 4; ++c) {
-        const Lanes bytes = lanesAt(p + c * kLanes);
-        const Lanes next = lanesAt(p + c * kLanes + 1);
-        const Lanes lineFeed = bytes == '\n';
-        const Lanes lineEnd = lineFeed | ((bytes == '\r') & (next == '\n'));
-        const Lanes flagged = ((bytes < 0x20) & ~lineEnd) | mayChange(bytes, next) |
-                              pattern.firstFormLanes(bytes, next, next < 0x20);
-        bits.lineFeeds |= std::uint64_t{laneMask(lineFeed)} << (c * kLanes);
-        bits.flagged |= std::uint64_t{laneMask(flagged)} << (c * kLanes);
-    }
-    return bits;
-}
-
-// A byte above 0xDF that starts a character is made a blank unless it leads a double-byte
-// one. A character starts after the last byte that is no lead byte, which a line end is, and
-// after every pair of lead bytes since.
-bool cleaningChanges(std::string_view item, std::size_t p) {
-    std::size_t leads = 0;
-    while (leads < p && isLeadByte(static_cast<unsigned char>(item[p - leads - 1]))) ++leads;
-    const auto c = static_cast<unsigned char>(item[p]);
-    if (leads % 2 != 0 && isTrailByte(c)) return false;
-    return !isDoubleByteAt(item, p);
-}
-
-// True when the bytes of a whole item surely hold no match: its lines are complete and none
-// is wrapped, cleaning leaves them as they are, and no match can start in them or where they
-// are joined, whichever of them a cut table keeps (the store's limit on lines only drops some
-// at the end). Most items are passed over so, without being copied or cleaned; false says
-// nothing.
-bool surelyWithoutMatch(std::string_view item, const SearchPattern& pattern) {
-    constexpr std::size_t kBlock = 4 * kLanes;
-    std::size_t lineStart = 0;
-    for (std::size_t k = 0; k < item.size(); k += kBlock) {
-        BlockBits bits;
-        if (k + kBlock < item.size()) {
-            bits = blockBits(item.data() + k, pattern);
-        } else {
-            // The last bytes, from a copy with room for the lanes read past them.
-            char last[kBlock + kLanes] = {};
-            const std::size_t left = item.size() - k;
-            std::memcpy(last, item.data() + k, left);
-            bits = blockBits(last, pattern);
-            const std::uint64_t inItem =
-                left == kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
-            bits.lineFeeds &= inItem;
-            bits.flagged &= inItem;
-        }
-        for (std::uint64_t flagged = bits.flagged; flagged != 0; flagged &= flagged - 1) {
-            const std::size_t p = k + static_cast<std::size_t>(std::countr_zero(flagged));
-            const auto c = static_cast<unsigned char>(item[p]);
-            if (c < 0x20 || (c > 0xDF && cleaningChanges(item, p)) ||
-                pattern.mayStartInLine(item, p))
-                return false;
-        }
-        for (std::uint64_t feeds = bits.lineFeeds; feeds != 0; feeds &= feeds - 1) {
-            const std::size_t end = k + static_cast<std::size_t>(std::countr_zero(feeds));
-            const std::size_t length = end - lineStart;  // with the CR before the line feed
-            if (length > kRowBytes || (length == kRowBytes && item[end - 1] != '\r')) return false;
-            lineStart = end + 1;
-        }
-    }
-    return lineStart == item.size();
 }
 
 // Splits the bytes of an item into lines while every line is plain: its bytes but a CR before
@@ -153,6 +76,7 @@ public:
     bool complete() const { return m_partLength == 0; }
 
 private:
+    static constexpr std::size_t kRowBytes = ItemText::kLineBytes - 1;
     static constexpr std::size_t kNotPlain = std::string_view::npos;
 
     // The whole lines at the start of bytes, found and copied 16 bytes at a time while a chunk

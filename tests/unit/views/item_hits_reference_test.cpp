@@ -265,8 +265,8 @@ TEST(ItemHitsReferenceTest, LinesAboutARowLongCountAsThroughTheStore) {
 // Items that a search passes over unsearched but for a byte or two, each with and without a
 // line that a cut table drops between its lines: a match running over a line end, a first
 // character whose two bytes lie on both sides of one, a byte that cleaning turns into a blank
-// (or keeps as a trail byte), a line wrapped into a row that the table drops, also where the
-// item ends inside it.
+// (or keeps as a trail byte, also where the store drops a byte before it), a line wrapped into a
+// row that the table drops, also where the item ends inside it.
 TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
     struct Case {
         std::string bytes;
@@ -285,6 +285,8 @@ TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
          " b"},
         {"\x81\x81\xE0\r\nzzzz\r\nb\r\n", " b"},
         {"\x81\xE0\r\nb\r\n", " b"},
+        {std::string("\x81\0\x81\xE0\r\nb\r\n", 9), " b"},
+        {"\x81\r\x81\xE0\r\nb\r\n", " b"},
         {"\x81\x81\xFD"
          "b\n",
          cp932(u8"　b")},
