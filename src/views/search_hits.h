@@ -68,7 +68,8 @@ private:
 // Counts item after item for a search over the log. An item of plain lines (no control
 // byte but the line ends, each line short enough to be one display line) is counted straight
 // from the log's bytes, which then are its display lines, put through the cut table if one is
-// in force; any other item is read into the item-text store.
+// in force, or passed over when its bytes surely hold no match (search_prefilter.h); any
+// other item is read into the item-text store.
 class ItemHitCounter {
 public:
     // The log is held open while the counter lives.
