@@ -219,12 +219,11 @@ ItemHitCounter::~ItemHitCounter() {
 }
 
 int ItemHitCounter::hits(const TitleNode& node) {
-    if (int plain = plainHits(node); plain >= 0) {
-        m_unstored = &node;
-        return plain;
-    }
-    m_unstored = nullptr;
-    return itemHits(m_doc, node, m_pattern, m_settings);
+    int hits = plainHits(node);
+    m_unstored = hits >= 0 ? &node : nullptr;
+    if (hits < 0) hits = itemHits(m_doc, node, m_pattern, m_settings);
+    m_lastHit = hits > 0;
+    return hits;
 }
 
 void ItemHitCounter::finish() {
@@ -239,7 +238,10 @@ int ItemHitCounter::plainHits(const TitleNode& node) {
     if (switchToNodeFile(m_doc, node, node.startOffset) < 0) return -1;
     LogReader& reader = m_doc.reader;
     std::string_view bytes = reader.readSpan(node.endOffset);
-    if (reader.tell() == node.endOffset && surelyWithoutMatch(bytes, m_pattern)) return 0;
+    // Where the item before held a match, this one likely does too: the pass over it would
+    // only add to its count.
+    if (!m_lastHit && reader.tell() == node.endOffset && surelyWithoutMatch(bytes, m_pattern))
+        return 0;
     const bool cut = m_doc.cutTable.mode != 0;
     PlainLines lines(m_cleaned, m_lineEnds, cut ? &m_raw : nullptr);
     for (;;) {

@@ -94,6 +94,7 @@ private:
     const SearchPattern& m_pattern;
     const Settings& m_settings;
     const TitleNode* m_unstored = nullptr;  // the last item counted, if the store lacks it
+    bool m_lastHit = false;                 // it held a match
     CleanedText m_cleaned;
     std::vector<std::size_t> m_lineEnds;  // where each line of m_cleaned ends
     RawLines m_raw;                       // under a cut table: the plain lines as read,
