@@ -14,6 +14,7 @@
 #include "document/log_document.h"
 #include "text/sjis.h"
 #include "views/byte_lanes.h"
+#include "views/search_prefilter.h"
 
 namespace kelm {
 
@@ -218,12 +219,11 @@ ItemHitCounter::~ItemHitCounter() {
 }
 
 int ItemHitCounter::hits(const TitleNode& node) {
-    if (int plain = plainHits(node); plain >= 0) {
-        m_unstored = &node;
-        return plain;
-    }
-    m_unstored = nullptr;
-    return itemHits(m_doc, node, m_pattern, m_settings);
+    int hits = plainHits(node);
+    m_unstored = hits >= 0 ? &node : nullptr;
+    if (hits < 0) hits = itemHits(m_doc, node, m_pattern, m_settings);
+    m_lastHit = hits > 0;
+    return hits;
 }
 
 void ItemHitCounter::finish() {
@@ -236,12 +236,18 @@ void ItemHitCounter::finish() {
 int ItemHitCounter::plainHits(const TitleNode& node) {
     if (m_pattern.empty() || node.endOffset == 0 || node.endOffset <= node.startOffset) return -1;
     if (switchToNodeFile(m_doc, node, node.startOffset) < 0) return -1;
+    LogReader& reader = m_doc.reader;
+    std::string_view bytes = reader.readSpan(node.endOffset);
+    // Where the item before held a match, this one likely does too: the pass over it would
+    // only add to its count.
+    if (!m_lastHit && reader.tell() == node.endOffset && surelyWithoutMatch(bytes, m_pattern))
+        return 0;
     const bool cut = m_doc.cutTable.mode != 0;
     PlainLines lines(m_cleaned, m_lineEnds, cut ? &m_raw : nullptr);
-    LogReader& reader = m_doc.reader;
-    while (reader.tell() < node.endOffset) {
-        std::string_view bytes = reader.readSpan(node.endOffset);
+    for (;;) {
         if (bytes.empty() || !lines.feed(bytes)) return -1;
+        if (reader.tell() >= node.endOffset) break;
+        bytes = reader.readSpan(node.endOffset);
     }
     if (!lines.complete()) return -1;
     return cut ? cutHits(node) : hitsInLines(m_cleaned.text(), m_lineEnds, m_pattern);

@@ -68,7 +68,8 @@ private:
 // Counts item after item for a search over the log. An item of plain lines (no control
 // byte but the line ends, each line short enough to be one display line) is counted straight
 // from the log's bytes, which then are its display lines, put through the cut table if one is
-// in force; any other item is read into the item-text store.
+// in force, or passed over when its bytes surely hold no match (search_prefilter.h); any
+// other item is read into the item-text store.
 class ItemHitCounter {
 public:
     // The log is held open while the counter lives.
@@ -93,6 +94,7 @@ private:
     const SearchPattern& m_pattern;
     const Settings& m_settings;
     const TitleNode* m_unstored = nullptr;  // the last item counted, if the store lacks it
+    bool m_lastHit = false;                 // it held a match
     CleanedText m_cleaned;
     std::vector<std::size_t> m_lineEnds;  // where each line of m_cleaned ends
     RawLines m_raw;                       // under a cut table: the plain lines as read,

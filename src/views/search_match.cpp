@@ -156,13 +156,7 @@ private:
 // The lanes of the chunk at p where a first form of the pattern begins, one bit each: its
 // first byte, and for a form of two bytes its second byte in the next lane.
 std::uint32_t SearchPattern::firstFormMask(const char* p) const {
-    const Lanes bytes = lanesAt(p);
-    const Lanes next = lanesAt(p + 1);
-    Lanes hit = {};
-    for (const FormLanes& form : m_firstForms)
-        hit |= (bytes == lanesAt(form.first)) &
-               ((next == lanesAt(form.second)) | lanesAt(form.oneByte));
-    return laneMask(hit);
+    return laneMask(firstFormLanes(lanesAt(p), lanesAt(p + 1)));
 }
 
 // Whether some form of every character fits from pos on, whichever form the one before
@@ -175,6 +169,20 @@ bool SearchPattern::couldMatchAt(std::string_view text, std::size_t pos, std::si
         if (pos + form.length > text.size() || byteAt(text, pos) != form.bytes[0]) continue;
         if (form.length == 2 && byteAt(text, pos + 1) != form.bytes[1]) continue;
         if (couldMatchAt(text, pos + form.length, u + (form.takesMark ? 2 : 1))) return true;
+    }
+    return false;
+}
+
+bool SearchPattern::mayMatchInLine(std::string_view text, std::size_t pos, std::size_t u) const {
+    auto lineGoesOn = [&](std::size_t i) { return i < text.size() && byteAt(text, i) >= 0x20; };
+    if (u == m_units.size() || !lineGoesOn(pos)) return true;
+    const Unit& unit = m_units[u];
+    for (std::uint8_t f = 0; f < unit.count; ++f) {
+        const Form& form = unit.forms[f];
+        if (byteAt(text, pos) != form.bytes[0]) continue;
+        if (form.length == 2 && !lineGoesOn(pos + 1)) return true;
+        if (form.length == 2 && byteAt(text, pos + 1) != form.bytes[1]) continue;
+        if (mayMatchInLine(text, pos + form.length, u + (form.takesMark ? 2 : 1))) return true;
     }
     return false;
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "views/byte_lanes.h"
+
 namespace kelm {
 
 struct MatchOptions {
@@ -51,6 +53,24 @@ public:
     // starts at or after from.
     std::size_t nextPossibleStart(std::string_view text, std::size_t from) const;
 
+    // Whether a stretch of text could hold a match starting at pos as far as its line goes:
+    // each character may take any of its forms, and from the line's end (a control byte or
+    // the text's end) on anything may follow.
+    bool mayStartInLine(std::string_view text, std::size_t pos) const {
+        return !empty() && mayMatchInLine(text, pos, 0);
+    }
+
+    // The lanes of 16 text bytes where a first form of the pattern may begin, given the 16
+    // bytes that follow each one; where `open` is set, a form of two bytes needs only its
+    // first byte there.
+    Lanes firstFormLanes(Lanes bytes, Lanes next, Lanes open = Lanes{}) const {
+        Lanes hit = {};
+        for (const FormLanes& form : m_firstForms)
+            hit |= (bytes == lanesAt(form.first)) &
+                   ((next == lanesAt(form.second)) | lanesAt(form.oneByte) | open);
+        return hit;
+    }
+
 private:
     // A run of text bytes that one pattern character matches.
     struct Form {
@@ -73,6 +93,7 @@ private:
     std::size_t shortestMatch() const;
     std::size_t matchAt(std::string_view text, std::size_t at) const;
     bool couldMatchAt(std::string_view text, std::size_t pos, std::size_t unit) const;
+    bool mayMatchInLine(std::string_view text, std::size_t pos, std::size_t unit) const;
     std::uint32_t firstFormMask(const char* p) const;
     template <typename Accept>
     std::size_t firstCandidate(std::string_view text, std::size_t from, std::size_t limit,

@@ -262,6 +262,50 @@ TEST(ItemHitsReferenceTest, LinesAboutARowLongCountAsThroughTheStore) {
     }
 }
 
+// Items that a search passes over unsearched but for a byte or two, each with and without a
+// line that a cut table drops between its lines: a match running over a line end, a first
+// character whose two bytes lie on both sides of one, a byte that cleaning turns into a blank
+// (or keeps as a trail byte, also where the store drops a byte before it), a line wrapped into a
+// row that the table drops, also where the item ends inside it.
+TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
+    struct Case {
+        std::string bytes;
+        std::string pattern;
+        std::size_t itemBytes = std::string::npos;
+    };
+    const Case cases[] = {
+        {cp932(u8"よろ\r\nしく\r\n"), cp932(u8"よろしく")},
+        {cp932(u8"よろ\r\nzzzz\r\nしく\r\n"), cp932(u8"よろしく")},
+        {"ab\x83\r\nKabc\r\n", cp932(u8"ガ")},
+        {"ab\x83\nzzzz\r\nKabc\r\n", cp932(u8"ガ")},
+        {cp932(u8"ｶ\r\nﾞｲﾄﾞ\r\n"), cp932(u8"ガイド")},
+        {cp932(u8"ｶ\r\nzzzz\nﾞｲﾄﾞ\r\n"), cp932(u8"ガイド")},
+        {"a\xFD"
+         "b\r\n",
+         " b"},
+        {"\x81\x81\xE0\r\nzzzz\r\nb\r\n", " b"},
+        {"\x81\xE0\r\nb\r\n", " b"},
+        {std::string("\x81\0\x81\xE0\r\nb\r\n", 9), " b"},
+        {"\x81\r\x81\xE0\r\nb\r\n", " b"},
+        {"\x81\x81\xFD"
+         "b\n",
+         cp932(u8"　b")},
+        {std::string(79, 'x') + "Azzzz\r\nBc\r\n", "AB"},
+        {std::string(79, 'x') + "Azzzz" + std::string(76, 'y') + "Bc\r\n", "AB", 162},
+    };
+    for (const Case& c : cases) {
+        RawLog log(c.bytes);
+        TitleNode node{};
+        node.kind = kKindMailEntry;
+        node.fileIndex = 1;
+        node.endOffset = static_cast<std::int32_t>(std::min(c.itemBytes, c.bytes.size()));
+        for (int mode : {0, 1}) {
+            log.doc.cutTable = {mode, {"1zzzz"}};
+            expectSameWalks(log, {node}, {c.pattern, c.pattern, c.pattern, c.pattern});
+        }
+    }
+}
+
 TEST(ItemHitsReferenceTest, GeneratedLogsCountAsThroughTheStore) {
     for (unsigned seed = 1; seed <= 2; ++seed) {
         RandomLog random(seed);
