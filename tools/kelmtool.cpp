@@ -41,12 +41,16 @@
 // left out past the 500th, when a rewrite did not happen, when an output was not written
 // in full, when a log was not organized in full and when a user command did not start.
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "close_commands.h"
@@ -61,8 +65,8 @@
 #include "document/open_log.h"
 #include "document/settings.h"
 #include "output/item_output.h"
-#include "output/post.h"
 #include "output/log_organizer.h"
+#include "output/post.h"
 #include "output/title_output.h"
 #include "output/user_command.h"
 #include "platform/instances.h"
@@ -740,6 +744,21 @@ int commandOnItem(Tool& tool, LogDocument& doc, std::int32_t seqNo, int command,
     return kExitUsage;
 }
 
+#ifdef KELM_PRINT_HELPER
+// print draws with Qt: the program beside this one that links it takes the verb over, with the
+// same arguments.
+int handPrintOver(int argc, char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::string helper = (self.parent_path() / KELM_PRINT_HELPER).string();
+    std::vector<char*> arguments(argv, argv + argc + 1);
+    arguments[0] = const_cast<char*>(helper.c_str());
+    if (!error) ::execv(helper.c_str(), arguments.data());
+    std::cerr << "kelmtool: cannot start " << helper << "\n";
+    return kExitUsage;
+}
+#endif
+
 // 利用者コマンド N on item SEQNO of LOG; --dry-run prints what it would start.
 int runCommand(const std::vector<std::string_view>& args) {
     bool dryRun = false;
@@ -772,6 +791,9 @@ int main(int argc, char** argv) {
     if (args.empty()) return kelm::usage();
     std::string_view command = args.front();
     args.erase(args.begin());
+#ifdef KELM_PRINT_HELPER
+    if (command == "print") return kelm::handPrintOver(argc, argv);
+#endif
     const int organizeMode = command == "organize" ? kelm::organizeMode(args) : 0;
     if (!kelm::takeStartOptions(args, kelm::startOptions())) return kelm::usage();
     if (command == "titles") return kelm::titles(args);

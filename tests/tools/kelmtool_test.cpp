@@ -856,6 +856,24 @@ TEST_F(KelmtoolTest, PrintRefusesWhatItCannotDo) {
     }
 }
 
+// print is handed to kelmtool-print beside kelmtool; without it kelmtool says so and fails.
+TEST_F(KelmtoolTest, PrintWithoutItsHelperFails) {
+    test::TempDir alone;
+    const std::string tool = alone.file("kelmtool");
+    std::filesystem::copy_file(KELMTOOL, tool);
+    const std::string command = shellQuoted(tool) + " print " + shellQuoted(KELM_SAMPLE_LOG) +
+                                " --pdf " + shellQuoted(alone.file("out.pdf")) + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        out.append(buffer, n);
+    const int status = ::pclose(pipe);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    EXPECT_NE(out.find("cannot start " + alone.file("kelmtool-print")), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace kelm
 
