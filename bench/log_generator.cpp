@@ -2,8 +2,11 @@
 
 #include "log_lines.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <random>
 
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
@@ -226,6 +229,51 @@ bool writeGeneratedLog(std::string_view path, std::size_t size, std::uint64_t se
         written += visit.size();
     }
     return writer->close();
+}
+
+std::string withRandomLines(std::string_view log, unsigned seed) {
+    static const std::u8string_view shapes[] = {
+        u8"よろしくお願いします。",
+        u8"＞GO FSAMPLE",
+        u8"＞MES 02",
+        u8"- FSAMPLE  MES( 2):雑談室",
+        u8"－会議室  3",
+        u8"00012/00020 ABC01234  山田　太郎          質問です",
+        u8"(02)  96/04/01 21:10      00005へのコメント",
+        u8"next>",
+        u8" \b",
+        u8"ID (改行の",
+        u8"＞OFF",
+        u8"ｶﾞｲﾄﾞ",
+        u8"  95/01/02    x",
+        u8"---/ Sent ",
+        u8"データ名：abc"};
+    std::mt19937 random(seed);
+    std::string out;
+    for (std::size_t at = 0; at < log.size();) {
+        for (unsigned own = random() % 200; own > 0 && at < log.size(); --own) {
+            std::size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
+            out += log.substr(at, end - at);
+            at = end;
+        }
+        for (unsigned added = random() % 30; added > 0; --added) {
+            std::string line;
+            switch (random() % 6) {
+                case 0:
+                    for (unsigned n = random() % 120; n > 0; --n)
+                        line += static_cast<char>(random() % 256);
+                    break;
+                case 1:
+                    line.assign(75 + random() % 15, 'x');
+                    break;
+                default:
+                    line = sjis(shapes[random() % std::size(shapes)]);
+            }
+            std::erase(line, '\n');
+            out += line + (random() % 5 ? "\r\n" : "\n");
+        }
+    }
+    return out;
 }
 
 }  // namespace kelm::bench

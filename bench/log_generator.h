@@ -43,6 +43,11 @@ private:
     std::vector<std::string> m_rooms;
 };
 
+// log with stretches of random lines among its own, for tests that compare two ways of reading
+// it: binary bytes, lines about a display row long, and lines the recognizers look for, with
+// CR LF or LF ends. The same seed gives the same bytes.
+std::string withRandomLines(std::string_view log, unsigned seed);
+
 // Writes at least size bytes of whole visits to path; false when it cannot be written.
 bool writeGeneratedLog(std::string_view path, std::size_t size, std::uint64_t seed = 1);
 

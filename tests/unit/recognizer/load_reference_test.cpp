@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -44,54 +43,6 @@ std::vector<std::string> fieldsOf(const LogDocument& doc) {
     return rows;
 }
 
-// Generated visits with stretches of random lines: binary bytes, lines about the 80-byte
-// limit, and lines the recognizers look for, ending in CR LF or LF.
-std::string visitsWithRandomLines(std::uint64_t seed, std::size_t size) {
-    const std::u8string_view shapes[] = {u8"よろしくお願いします。",
-                                         u8"＞GO FSAMPLE",
-                                         u8"＞MES 02",
-                                         u8"- FSAMPLE  MES( 2):雑談室",
-                                         u8"－会議室  3",
-                                         u8"00012/00020 ABC01234  山田　太郎          質問です",
-                                         u8"(02)  96/04/01 21:10      00005へのコメント",
-                                         u8"next>",
-                                         u8" \b",
-                                         u8"ID (改行の",
-                                         u8"＞OFF",
-                                         u8"ｶﾞｲﾄﾞ",
-                                         u8"  95/01/02    x",
-                                         u8"---/ Sent ",
-                                         u8"データ名：abc"};
-    bench::LogGenerator generator(seed);
-    std::mt19937 random(static_cast<unsigned>(seed));
-    std::string bytes;
-    while (bytes.size() < size) {
-        std::string visit = generator.nextVisit();
-        for (std::size_t at = 0; at < visit.size();) {
-            std::size_t end = visit.find('\n', at + random() % 4000);
-            end = end == std::string::npos ? visit.size() : end + 1;
-            bytes.append(visit, at, end - at);
-            at = end;
-            for (int n = random() % 20; n > 0; --n) {
-                std::string line;
-                switch (random() % 4) {
-                    case 0:
-                        for (int i = random() % 120; i > 0; --i)
-                            line += static_cast<char>(random() % 256);
-                        break;
-                    case 1:
-                        line.assign(75 + random() % 15, 'x');
-                        break;
-                    default:
-                        line = sjis(shapes[random() % std::size(shapes)]);
-                }
-                bytes += line + (random() % 5 == 0 ? "\n" : "\r\n");
-            }
-        }
-    }
-    return bytes;
-}
-
 void expectSameTitleList(const std::string& bytes) {
     auto reference = std::make_unique<test::RecognizerHarness>();
     ASSERT_TRUE(reference->load(bytes));
@@ -115,7 +66,12 @@ TEST(LoadReferenceTest, GeneratedVisitsLoadAsTheHarnessFeedsThem) {
 }
 
 TEST(LoadReferenceTest, VisitsWithRandomLinesLoadAsTheHarnessFeedsThem) {
-    for (std::uint64_t seed : {1, 2, 3}) expectSameTitleList(visitsWithRandomLines(seed, 400000));
+    for (unsigned seed : {1, 2, 3}) {
+        bench::LogGenerator generator(seed);
+        std::string visits;
+        while (visits.size() < 400000) visits += generator.nextVisit();
+        expectSameTitleList(bench::withRandomLines(visits, seed));
+    }
 }
 
 }  // namespace

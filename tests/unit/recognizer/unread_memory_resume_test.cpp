@@ -352,53 +352,6 @@ void markFirstHalves(LogDocument& doc) {
     }
 }
 
-// The log with stretches of random lines among its own: binary bytes, lines about a display
-// row long, and lines the recognizers look for, with CR LF or LF ends.
-std::string withRandomLines(std::string_view log, unsigned seed) {
-    static const std::u8string_view shapes[] = {
-        u8"よろしくお願いします。",
-        u8"＞GO FSAMPLE",
-        u8"＞MES 02",
-        u8"- FSAMPLE  MES( 2):雑談室",
-        u8"－会議室  3",
-        u8"00012/00020 ABC01234  山田　太郎          質問です",
-        u8"(02)  96/04/01 21:10      00005へのコメント",
-        u8"next>",
-        u8" \b",
-        u8"ID (改行の",
-        u8"＞OFF",
-        u8"ｶﾞｲﾄﾞ",
-        u8"  95/01/02    x",
-        u8"---/ Sent ",
-        u8"データ名：abc"};
-    std::mt19937 random(seed);
-    std::string out;
-    for (std::size_t at = 0; at < log.size();) {
-        for (unsigned own = random() % 200; own > 0 && at < log.size(); --own) {
-            std::size_t end = std::min(log.find('\n', at), log.size() - 1) + 1;
-            out += log.substr(at, end - at);
-            at = end;
-        }
-        for (unsigned added = random() % 30; added > 0; --added) {
-            std::string line;
-            switch (random() % 6) {
-                case 0:
-                    for (unsigned n = random() % 120; n > 0; --n)
-                        line += static_cast<char>(random() % 256);
-                    break;
-                case 1:
-                    line.assign(75 + random() % 15, 'x');
-                    break;
-                default:
-                    line = test::cp932(shapes[random() % std::size(shapes)]);
-            }
-            std::erase(line, '\n');
-            out += line + (random() % 5 ? "\r\n" : "\n");
-        }
-    }
-    return out;
-}
-
 // The memory with its resume line no longer matching the log: loading it scans the log in
 // full and merges the recorded marks into the new nodes.
 std::string withStaleResume(std::string memory) {
@@ -519,7 +472,7 @@ TEST(UnreadMemoryResume, AReopenedLogIsAFullLoadWithTheMarksMerged) {
 // came from the memory is what a full load with the marks merged gives.
 TEST(UnreadMemoryResume, ALogWithRandomLinesIsRestoredAsAFullLoadWithTheMarksMerged) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
-        const std::string whole = withRandomLines(generatedLog(seed, 150000), seed);
+        const std::string whole = bench::withRandomLines(generatedLog(seed, 150000), seed);
         for (std::size_t split : splitsOf(whole, seed)) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", grown after byte " +
                          std::to_string(split));
