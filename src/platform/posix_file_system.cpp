@@ -23,11 +23,23 @@ public:
     explicit PosixFileWriter(int fd) : m_fd(fd) {}
     ~PosixFileWriter() override { close(); }
 
+    // A write that fails part way takes back what it stored, so that a file appended to
+    // holds what it held or the whole text, never a piece of it that a retry would repeat.
     bool write(std::string_view bytes) override {
+        struct stat before {};
+        const bool regular = ::fstat(m_fd, &before) == 0 && S_ISREG(before.st_mode);
+        bool stored = false;
         while (!bytes.empty()) {
             ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
+            if (n <= 0) {
+                if (stored && regular) {
+                    const int cut = ::ftruncate(m_fd, before.st_size);
+                    static_cast<void>(cut);  // the write has failed either way
+                }
+                return false;
+            }
+            stored = true;
             bytes.remove_prefix(static_cast<std::size_t>(n));
         }
         return true;

@@ -1,8 +1,10 @@
 #include "platform/posix_file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "support/failing_file_system.h"
 #include "support/fixtures.h"
@@ -84,6 +86,28 @@ TEST(PosixFileSystem, ReadAllReadsPastTheFirstBlock) {
     std::string big(200000, 'x');
     big[150000] = '\x1a';
     EXPECT_EQ(fs.readAll(dir.write("big", big)), big);
+}
+
+// A write the system stores only in part (here past a file size limit) leaves the file as it
+// was, so that writing the text again does not repeat its first part.
+TEST(PosixFileSystem, AWriteThatFailsPartWayLeavesTheFileAsItWas) {
+    TempDir dir;
+    PosixFileSystem fs;
+    const std::string path = dir.write("topic.log", std::string(100, 'a'));
+    auto writer = fs.openWriter(path, WriteMode::Append);
+    ASSERT_TRUE(writer);
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old;
+    limit.rlim_cur = 150;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool written = writer->write(std::string(100, 'b'));
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(written);
+    writer->close();
+    EXPECT_EQ(fs.readAll(path), std::string(100, 'a'));
 }
 
 TEST(AtomicReplace, NewContentsReplaceOldWithNothingLeftBehind) {
