@@ -1,10 +1,9 @@
 #include "output/organize_name.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 
-#include "output/messages.h"
+#include "output/template_codes.h"
 #include "recognizer/script_actions.h"
 #include "recognizer/script_match.h"
 #include "text/encoding.h"
@@ -16,64 +15,10 @@ namespace {
 
 constexpr std::size_t kWholeValue = 80;
 
-std::string twoDigits(int value) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", value);
-    return digits;
-}
-
-// A clock out of its range gives nothing rather than a read past a table.
-std::string nameAt(std::string_view names, std::size_t width, int i) {
-    if (i < 0 || static_cast<std::size_t>(i) * width >= names.size()) return {};
-    return std::string(names.substr(static_cast<std::size_t>(i) * width, width));
-}
-
-constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
-constexpr const char* kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                     "Thursday", "Friday", "Saturday"};
-
-std::string weekday(int day, bool full) {
-    if (day < 0 || day > 6) return {};
-    std::string name = kWeekdays[day];
-    return full ? name : name.substr(0, 3);
-}
-
+// The templates' clock codes, with "$p" for the minutes: "$M" is the room here.
 std::optional<std::string> clockValue(char letter, const LocalTime& t) {
-    switch (letter) {
-        case 'D':
-            return twoDigits(t.day);
-        case 'H':
-            return twoDigits(t.hour);
-        case 'J':
-            return twoDigits(t.hour % 12);
-        case 'P':
-            return std::string(t.hour < 12 ? "AM" : "PM");
-        case 'p':
-            return twoDigits(t.minute);
-        case 'S':
-            return twoDigits(t.second);
-        case 'T':
-            return twoDigits(t.month);
-        case 'a':
-            return nameAt("123456789ABC", 1, t.month - 1);
-        case 'V':
-            return t.weekday >= 0 && t.weekday < 7 ? sjis(kWeekdayNames[t.weekday]) : "";
-        case 'W':
-            return weekday(t.weekday, true);
-        case 'w':
-            return weekday(t.weekday, false);
-        case 'v':
-            return nameAt(kMonths, 3, t.month - 1);
-        case 'Y':
-            return twoDigits(t.year % 100);
-        case 'y': {
-            char digits[16];
-            std::snprintf(digits, sizeof digits, "%04d", t.year);
-            return digits;
-        }
-        default:
-            return std::nullopt;
-    }
+    if (letter == 'M') return std::nullopt;
+    return clockCodeValue(letter == 'p' ? 'M' : letter, t);
 }
 
 // The room as one character: 1-9, then "A"-"J" for 10-19 and "K"-"T" by the last digit.

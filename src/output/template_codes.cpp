@@ -40,7 +40,9 @@ std::string cleanSubject(std::string_view subject) {
     return out;
 }
 
-std::optional<std::string> clockValue(char letter, const LocalTime& t) {
+}  // namespace
+
+std::optional<std::string> clockCodeValue(char letter, const LocalTime& t) {
     switch (letter) {
         case 'D':
             return twoDigits(t.day);
@@ -78,6 +80,8 @@ std::optional<std::string> clockValue(char letter, const LocalTime& t) {
             return std::nullopt;
     }
 }
+
+namespace {
 
 std::optional<std::string> itemValue(char letter, const TemplateContext& c) {
     const OutputFields& f = c.fields;
@@ -151,7 +155,7 @@ std::optional<std::string> otherValue(char letter, const TemplateContext& c) {
 std::optional<CodeValue> dollarCodeValue(char letter, const TemplateContext& context,
                                          const LocalTime& now) {
     if (std::optional<std::string> v = itemValue(letter, context)) return CodeValue{*v, true};
-    if (std::optional<std::string> v = clockValue(letter, now)) return CodeValue{*v, false};
+    if (std::optional<std::string> v = clockCodeValue(letter, now)) return CodeValue{*v, false};
     if (std::optional<std::string> v = otherValue(letter, context)) return CodeValue{*v, false};
     return std::nullopt;
 }
