@@ -1,7 +1,6 @@
 #include "title_listing.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "document/log_document.h"
@@ -10,10 +9,6 @@
 namespace kelm {
 
 namespace {
-
-std::string_view senderIdOf(const TitleNode& node) {
-    return std::string_view(node.senderId, strnlen(node.senderId, sizeof node.senderId));
-}
 
 // A node that closes a file of the document: the discarded stretch at a file boundary, or
 // the end node. Where it starts, the loader had read that file to its end.

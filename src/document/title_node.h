@@ -3,6 +3,8 @@
 // text lies in the log file; the text is read back on demand (item_text.h).
 
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace kelm {
 
@@ -26,6 +28,11 @@ struct TitleNode {
     char title[161];
     char savedTitle[81];
 };
+
+// The sender ID as text, without its padding (at most 8 bytes).
+inline std::string_view senderIdOf(const TitleNode& node) {
+    return {node.senderId, strnlen(node.senderId, sizeof node.senderId)};
+}
 
 namespace NodeFlag {
 inline constexpr std::uint16_t Arranged = 0x0001;

@@ -48,10 +48,6 @@ bool isMessage(const TitleNode& node) {
     return node.kind == kKindForumMessage || node.kind == kKindPartyMessage;
 }
 
-std::string_view idOf(const TitleNode& node) {
-    return std::string_view(node.senderId, strnlen(node.senderId, sizeof node.senderId));
-}
-
 // Nodes the scan gives the ID of the user logged in ("ID" when there is none): the login,
 // the top menu, mail, a discarded stretch and the end of the log.
 bool carriesUserId(int kind) {
@@ -72,7 +68,7 @@ bool carriesUserId(int kind) {
 std::optional<std::string_view> userIdSetBy(const TitleNode& node) {
     if (node.kind == kKindLogOffHeading) return std::string_view();
     if (!carriesUserId(node.kind)) return std::nullopt;
-    return idOf(node) == "ID" ? std::string_view() : idOf(node);
+    return senderIdOf(node) == "ID" ? std::string_view() : senderIdOf(node);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "output/organizer_values.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 #include "document/title_node.h"
@@ -25,10 +24,6 @@ bool isPersonKind(std::int16_t kind) {
            kind >= kFirstScriptKind;
 }
 
-std::string idOf(const TitleNode& node) {
-    return std::string(node.senderId, strnlen(node.senderId, sizeof node.senderId));
-}
-
 std::string number(const char* format, long value) {
     char digits[24];
     std::snprintf(digits, sizeof digits, format, value);
@@ -38,11 +33,11 @@ std::string number(const char* format, long value) {
 }  // namespace
 
 void takeOrganizerValues(const TitleNode& node, OrganizerValues& values) {
-    values.senderId = idOf(node);
+    values.senderId = senderIdOf(node);
     values.paddedNo = number("%05ld", node.msgNo);
     if (node.parent == nullptr) return;
     const TitleNode& heading = *node.parent;
-    const std::string id = idOf(heading);
+    const std::string id(senderIdOf(heading));
     values.sectionId = id;
     values.shortCode = shortForumCode(id);
     values.roomCode = roomCode(heading.kind, heading.count);

@@ -38,10 +38,6 @@ void setNumber(char (&field)[N], std::size_t width, long value) {
     set(field, digits);
 }
 
-std::string_view senderIdOf(const TitleNode& node) {
-    return {node.senderId, strnlen(node.senderId, sizeof node.senderId)};
-}
-
 // The first lines of the text without their line ends, which belong to no field.
 class ItemLines {
 public:

@@ -66,9 +66,7 @@ std::optional<PostEntryRef> postEntryFor(const EnvironmentTables& environment, i
 }
 
 std::string postSectionCode(const TitleNode& node) {
-    if (node.parent == nullptr) return {};
-    const std::string_view id(node.parent->senderId, sizeof node.parent->senderId);
-    return std::string(id.substr(0, id.find('\0')));
+    return node.parent != nullptr ? std::string(senderIdOf(*node.parent)) : std::string();
 }
 
 PostCounter& PostMemory::counterOf(const EnvironmentTables& environment, const PostEntryRef& ref) {

@@ -37,9 +37,7 @@ void setSelected(LogDocument& doc, TitleNode& node, bool on) {
 std::string temporaryStem(const LogDocument& doc, const TitleNode& item, std::string_view text) {
     std::string stem;
     if (text.find("$p") != std::string_view::npos) {
-        if (item.parent != nullptr)
-            stem.assign(item.parent->senderId,
-                        strnlen(item.parent->senderId, sizeof item.parent->senderId));
+        if (item.parent != nullptr) stem = senderIdOf(*item.parent);
     } else {
         const LogNames names = logNamesOf(doc.filePath, doc.platform.paths.separator());
         stem = cutToBytes(names.baseName, kLogBaseNameBytes);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 
 #include "document/title_node.h"
@@ -22,10 +21,6 @@ struct CodeValue {
     std::string text;
     bool path = false;
 };
-
-std::string_view senderIdOf(const TitleNode& node) {
-    return {node.senderId, strnlen(node.senderId, sizeof node.senderId)};
-}
 
 std::string number(const char* format, long value) {
     char digits[24];

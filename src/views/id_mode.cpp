@@ -56,22 +56,18 @@ void flagThreadsOf(LogDocument& doc, std::string_view id) {
 
 }  // namespace
 
-std::string senderIdOf(const TitleNode& node) {
-    return {node.senderId, strnlen(node.senderId, sizeof node.senderId)};
-}
-
 std::string idModeSenderId(const LogDocument& doc) {
     const TitleNode* node = doc.view.current;
     // The end node is listed but has no sender; the items before it do.
     while (node != nullptr && (node->kind == kKindEnd || node->seqNo == 0)) node = node->prev;
-    return node != nullptr ? senderIdOf(*node) : std::string();
+    return node != nullptr ? std::string(senderIdOf(*node)) : std::string();
 }
 
 int enterIdMode(LogDocument& doc, const Settings& settings, std::string& shownId) {
     const TitleNode* current = doc.view.current;
     // Without text the item would not list itself, leaving current outside the list.
     if (current == nullptr || !hasText(*current)) return 0;
-    const std::string id = senderIdOf(*current);
+    const std::string id(senderIdOf(*current));
     if (doc.displayMode == 1 || doc.displayMode == kModeCommentAndId)
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
     for (TitleNode* n = doc.firstNode; n != nullptr && n->kind != kKindEnd; n = n->next)
@@ -89,7 +85,7 @@ int enterCommentAndId(LogDocument& doc, const Settings& settings, const TreeGlyp
         doc.platform.ui.error(sjis(kMsgNoSenderId));
         return 0;
     }
-    const std::string id = senderIdOf(*current);
+    const std::string id(senderIdOf(*current));
     shownId = id;
     if (doc.displayMode != kModeNormal) restoreNormal(doc, settings, RestoreOrder::Regrouped);
     if (!buildCommentTree(doc, settings, glyphs)) return 0;

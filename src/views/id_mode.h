@@ -12,9 +12,6 @@ struct LogDocument;
 struct Settings;
 struct TitleNode;
 
-// The sender ID of a node as text (at most 8 bytes).
-std::string senderIdOf(const TitleNode& node);
-
 // The sender ID that ID mode lists, for the status line: every listed item carries it. Empty
 // when nothing is listed.
 std::string idModeSenderId(const LogDocument& doc);
