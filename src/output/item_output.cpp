@@ -8,6 +8,7 @@
 #include "output/copy_command.h"
 #include "output/item_walk.h"
 #include "output/output_file.h"
+#include "views/list_steps.h"
 
 namespace kelm {
 
@@ -33,7 +34,7 @@ int copyOrCutItems(LogDocument& doc, bool cut, const ItemOutputServices& service
     const bool temporary = doc.selectedCount == 0;
     if (temporary) {
         if (current == nullptr || current->kind == kKindEnd ||
-            current->startOffset == current->endOffset)
+            isEmptyItem(*current))
             return 0;
         current->flags |= NodeFlag::Selected;
         ++doc.selectedCount;

@@ -13,6 +13,7 @@
 #include "output/user_command_messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/list_steps.h"
 
 namespace kelm {
 
@@ -25,10 +26,6 @@ constexpr std::size_t kStoreBytes = 64 * 1024;
 
 bool contains(const char* text, std::string_view code) {
     return std::string_view(text).find(code) != std::string_view::npos;
-}
-
-bool hasText(const TitleNode& node) {
-    return node.startOffset != node.endOffset;
 }
 
 std::u8string_view progressCaption(ItemOutputKind kind) {
@@ -124,7 +121,7 @@ private:
         const char* sectionTitle = node.parent != nullptr ? node.parent->title : "";
         copyBounded(m_fields.sectionTitle, sizeof m_fields.sectionTitle, sectionTitle);
         if (!writeHeader(node)) return false;
-        if (!hasText(node)) {
+        if (isEmptyItem(node)) {
             if (!m_file.write(std::string(node.title) + "\n", ui)) return false;
         } else {
             if (m_withHeaders && m_headerMode == HeaderMode::PerRootMessage &&

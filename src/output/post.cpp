@@ -15,6 +15,7 @@
 #include "output/template_line.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/list_steps.h"
 #include "views/content_selection.h"
 #include "views/view_context.h"
 
@@ -26,10 +27,6 @@ constexpr std::size_t kPathBytes = 160;
 
 bool contains(std::string_view text, std::string_view code) {
     return text.find(code) != std::string_view::npos;
-}
-
-bool hasText(const TitleNode& node) {
-    return node.startOffset != node.endOffset;
 }
 
 // "$e" and a digit: that many lines are left out of the quotation.
@@ -272,7 +269,7 @@ private:
         if (!m_quotation && !m_quotationFailed) openQuotation();
         if (!m_quotation || !m_quotation->isOpen()) return true;
         style.cutAfter = kQuotationFileCut;
-        if (!hasText(node))
+        if (isEmptyItem(node))
             m_quotation->write(std::string(node.title) + "\n", ui);
         else
             writeQuotedLines(*m_quotation, ui, m_doc.itemText, range, style);
@@ -333,7 +330,7 @@ int postItems(LogDocument& doc, const PostServices& services, PostMemory& memory
     TitleNode* current = doc.view.current;
     const bool temporary = doc.selectedCount == 0;
     if (temporary) {
-        if (current == nullptr || current->kind == kKindEnd || !hasText(*current)) return 0;
+        if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
         current->flags |= NodeFlag::Selected;
         ++doc.selectedCount;
     }
@@ -371,7 +368,7 @@ int postItems(LogDocument& doc, const PostServices& services, PostMemory& memory
 int copyItemToClipboard(LogDocument& doc, const PostServices& services, TextSelection& selection,
                         bool quoted) {
     const TitleNode* current = doc.view.current;
-    if (current == nullptr || current->kind == kKindEnd || !hasText(*current)) return 0;
+    if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
     readItemText(doc, current, true, services.settings);
     const QuoteRange range =
         marks(selection, *current) ? markedRange(doc, selection) : QuoteRange::whole(doc.itemText);

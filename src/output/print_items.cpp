@@ -10,6 +10,7 @@
 #include "output/print_messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/list_steps.h"
 
 namespace kelm {
 
@@ -29,7 +30,7 @@ int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTabl
     TitleNode* temporarySelection = nullptr;
     if (doc.selectedCount == 0) {
         if (current == nullptr || current->kind == kKindEnd ||
-            current->startOffset == current->endOffset)
+            isEmptyItem(*current))
             return 0;
         setSelected(doc, *current, true);
         temporarySelection = current;

@@ -11,6 +11,7 @@
 #include "output/user_command_messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/list_steps.h"
 
 namespace kelm {
 
@@ -56,7 +57,7 @@ public:
 
     std::optional<std::string> write(std::string_view text) {
         if (m_doc.selectedCount == 0) {
-            if (m_item.kind == kKindEnd || m_item.startOffset == m_item.endOffset)
+            if (m_item.kind == kKindEnd || isEmptyItem(m_item))
                 return std::nullopt;
             setSelected(m_doc, m_item, true);
             m_temporarySelection = true;
