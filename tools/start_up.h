@@ -46,9 +46,7 @@ public:
     ScriptMode scriptMode() const { return m_script.mode; }
     const EnvironmentTables& environment() const { return m_environment; }
     // The script in use, for the output fields it captures; none without one.
-    const ScriptFile* script() const {
-        return m_script.mode == ScriptMode::None ? nullptr : &m_script.script;
-    }
+    const ScriptFile* script() const { return scriptInForce(m_script); }
     // Gives doc the environment's cut table and makes its recognizer for the script mode.
     std::unique_ptr<LineRecognizer> recognizerFor(LogDocument& doc, LoaderState& loader,
                                                   const Settings& settings) {

@@ -16,8 +16,8 @@ constexpr std::int16_t kClosedAfterOrganizing = 2;
 
 OrganizeServices FrameWindow::organizeServices() {
     const ActiveScript& active = m_program.script;
-    return {m_program.settings, m_program.environment, m_failedOutput,
-            active.mode == ScriptMode::None ? nullptr : &active.script, active.mode};
+    return {m_program.settings, m_program.environment, m_failedOutput, scriptInForce(active),
+            active.mode};
 }
 
 void FrameWindow::organizeActive(int command) {

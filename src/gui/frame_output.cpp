@@ -29,14 +29,8 @@ FrameOutput::FrameOutput(ProgramState& program, Platform& platform, Launcher& la
 
 ItemOutputServices FrameOutput::services() {
     const ActiveScript& active = m_program.script;
-    return {m_program.settings,
-            m_program.environment,
-            m_dialogs,
-            m_launcher,
-            m_printer,
-            m_temporaryFiles,
-            active.mode == ScriptMode::None ? nullptr : &active.script,
-            active.mode};
+    return {m_program.settings, m_program.environment, m_dialogs,  m_launcher, m_printer,
+            m_temporaryFiles,   scriptInForce(active), active.mode};
 }
 
 int FrameOutput::copyItems(LogDocument& doc, bool cut) {
@@ -49,8 +43,7 @@ int FrameOutput::writeTitles(LogDocument& doc) {
 
 std::unique_ptr<FrameOutput> FrameWindow::makeOutput() {
     return std::make_unique<FrameOutput>(
-        m_program, m_platform, m_launcher, m_temporary,
-        [this]() -> Printer& { return printer(); },
+        m_program, m_platform, m_launcher, m_temporary, [this]() -> Printer& { return printer(); },
         *this, helpRequest());
 }
 

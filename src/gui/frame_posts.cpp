@@ -15,7 +15,7 @@ FramePosts::FramePosts(QWidget& frame, ProgramState& program, Platform& platform
 
 PostServices FramePosts::services() {
     const ActiveScript& active = m_program.script;
-    const ScriptFile* script = active.mode != ScriptMode::None ? &active.script : nullptr;
+    const ScriptFile* script = scriptInForce(active);
     return {m_program.settings, m_program.environment, m_dialogs, m_launcher,
             m_clipboard,        m_temporaryFiles,      script,    active.mode};
 }

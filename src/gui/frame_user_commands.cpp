@@ -35,7 +35,7 @@ void FrameWindow::runUserCommand(int code) {
                                        m_launcher,
                                        m_temporary,
                                        dialogs,
-                                       script.mode != ScriptMode::None ? &script.script : nullptr,
+                                       scriptInForce(script),
                                        script.mode,
                                        m_program.commandLine.memoryOff};
     const UserCommandRun run =

@@ -28,6 +28,11 @@ struct ActiveScript {
     std::int16_t number = kNoRegisteredScript;  // the entry this instance publishes
 };
 
+// The script file in force, for its fields; null while none is.
+inline const ScriptFile* scriptInForce(const ActiveScript& active) {
+    return active.mode == ScriptMode::None ? nullptr : &active.script;
+}
+
 std::string_view serviceName(const ActiveScript& active);
 std::string_view logNamePattern(const ActiveScript& active);
 // "KELM for Windows (service)".
