@@ -712,7 +712,7 @@ int organizeMode(std::vector<std::string_view>& args) {
 
 // User command `command` on the item, as the window runs it once it has shown the item.
 int commandOnItem(Tool& tool, LogDocument& doc, std::int32_t seqNo, int command, bool dryRun) {
-    const std::string name(1, "123456789ABCDEF"[command]);
+    const std::string name(1, kCommandKeys[static_cast<std::size_t>(command)]);
     doc.view.current = listedNode(doc, seqNo);
     if (doc.view.current == nullptr) {
         std::cerr << "kelmtool: no item " << seqNo << '\n';

@@ -1,5 +1,7 @@
 #include "user_commands.h"
 
+#include <cctype>
+
 #include "document/environment_tables.h"
 #include "text/encoding.h"
 
@@ -7,11 +9,10 @@ namespace kelm {
 
 std::optional<int> parseUserCommand(std::string_view text) {
     if (text.size() == 1) {
-        const char c = text[0];
-        if (c >= '1' && c <= '9') return c - '1';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 9;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 9;
-        return std::nullopt;
+        const char key = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        const std::size_t at = kCommandKeys.find(key);
+        if (at == std::string_view::npos) return std::nullopt;
+        return static_cast<int>(at);
     }
     if (text.size() == 2 && text[0] == '1' && text[1] >= '0' && text[1] <= '5')
         return 9 + (text[1] - '0');

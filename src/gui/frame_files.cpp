@@ -33,7 +33,6 @@ namespace kelm {
 namespace {
 
 constexpr int kSystemStyle = 1;
-constexpr int kOneDocumentBit = 2;
 
 FileListPanel::Form ownForm(int FileDlgMode) {
     return FileDlgMode == 2 ? FileListPanel::Form::OneList : FileListPanel::Form::Lists;
@@ -86,12 +85,10 @@ void FrameWindow::chooseLogFiles(SelectionPurpose purpose) {
         chosen = dialog.exec() == QDialog::Accepted;
     }
     if (!chosen) return;
-    const Settings& settings = m_program.settings;
     if (purpose == SelectionPurpose::Open) {
-        openFiles(selection.chosen(), (settings.Writemode & kOneDocumentBit) != 0, 0,
-                  handOverFor(0));
+        openFiles(selection.chosen(), selection.choices().oneDocument, 0, handOverFor(0));
     } else {
-        const int organizeMode = settings.LogOutMode + 1;
+        const int organizeMode = selection.choices().organizeKind + 1;
         openFiles(selection.chosen(), false, organizeMode, handOverFor(organizeMode));
     }
 }

@@ -71,11 +71,10 @@ std::vector<std::string> expandedWords(std::string_view text, const EditorValues
 
 std::vector<std::string> buildEditorCommand(std::string_view editorSetting,
                                             const EditorValues& values) {
-    const bool withCodes = editorSetting.find("$p") != std::string_view::npos;
-    std::vector<std::string> words =
-        withCodes ? expandedWords(editorSetting, values) : splitCommandLine(editorSetting);
-    if (!withCodes) words.emplace_back(values.postPath);
     const std::vector<std::string> named = splitCommandLine(editorSetting);
+    const bool withCodes = editorSetting.find("$p") != std::string_view::npos;
+    std::vector<std::string> words = withCodes ? expandedWords(editorSetting, values) : named;
+    if (!withCodes) words.emplace_back(values.postPath);
     if (!named.empty() && !isWindowsEditorName(named.front())) return words;
     std::vector<std::string> editor = defaultEditorCommand();
     if (editor.empty()) return {};

@@ -20,7 +20,6 @@ namespace {
 constexpr std::size_t kListLineBytes = 72;
 constexpr std::size_t kLogBaseNameBytes = 8;
 constexpr std::string_view kTemporaryExtension = ".@_@";
-constexpr std::string_view kCommandKeys = "123456789ABCDEF";
 constexpr std::uint8_t kMemoryOnly = 3;  // unreadMode 記憶のみ: the memory is all there is
 
 bool isSelected(const TitleNode& node) {

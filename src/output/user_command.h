@@ -47,6 +47,9 @@ struct UserCommandRequest {
     CommandProposals proposals;
 };
 
+// The keys the list names the commands by, 1 to F.
+inline constexpr std::string_view kCommandKeys = "123456789ABCDEF";
+
 inline constexpr int kLogChanged = -1;  // the caller reads the log again
 inline constexpr int kLogDeleted = -2;  // the caller closes the log window
 
