@@ -26,21 +26,15 @@ public:
     // A write that fails part way takes back what it stored, so that a file appended to
     // holds what it held or the whole text, never a piece of it that a retry would repeat.
     bool write(std::string_view bytes) override {
-        struct stat before {};
-        const bool regular = ::fstat(m_fd, &before) == 0 && S_ISREG(before.st_mode);
-        bool stored = false;
-        while (!bytes.empty()) {
-            ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
+        std::size_t stored = 0;
+        while (stored < bytes.size()) {
+            ssize_t n = ::write(m_fd, bytes.data() + stored, bytes.size() - stored);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                if (stored && regular) {
-                    const int cut = ::ftruncate(m_fd, before.st_size);
-                    static_cast<void>(cut);  // the write has failed either way
-                }
+                takeBack(stored);
                 return false;
             }
-            stored = true;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
+            stored += static_cast<std::size_t>(n);
         }
         return true;
     }
@@ -53,6 +47,15 @@ public:
     }
 
 private:
+    // The file is cut back by what the failed write stored; nothing more can be done when
+    // that fails too.
+    void takeBack(std::size_t stored) {
+        struct stat st {};
+        if (stored == 0 || ::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+        const int cut = ::ftruncate(m_fd, st.st_size - static_cast<off_t>(stored));
+        static_cast<void>(cut);
+    }
+
     int m_fd;
 };
 
