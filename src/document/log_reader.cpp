@@ -236,7 +236,7 @@ bool readPlainLine(LogReader& reader, char (&line)[kRecognizerLineBytes], bool p
     std::size_t unchanged = reader.cleanRun(ahead.size());
     std::size_t text = unchanged < ahead.size() && isControl(ahead[unchanged])
                            ? unchanged
-                           : controlFreeLength(ahead);
+                           : unchanged + controlFreeLength(ahead.substr(unchanged));
     if (text > kMostText || text == ahead.size()) return false;
     std::size_t end = ahead[text] == '\n' ? 1 : 0;
     if (end == 0 && ahead.substr(text).starts_with("\r\n")) end = 2;
