@@ -2,6 +2,7 @@
 
 #include "document/log_document.h"
 #include "document/title_node.h"
+#include "views/gather.h"
 
 namespace kelm {
 
@@ -50,12 +51,8 @@ std::int32_t renumber(LogDocument& doc, RenumberScope scope) {
 
 std::int32_t renumber(LogDocument& doc, RenumberScope scope,
                       std::span<TitleNode* const> beforeEnd) {
-    constexpr std::size_t kAhead = 8;
     Numbering numbering(doc, scope);
-    for (std::size_t i = 0; i < beforeEnd.size(); ++i) {
-        if (i + kAhead < beforeEnd.size()) __builtin_prefetch(beforeEnd[i + kAhead]);
-        numbering.number(*beforeEnd[i]);
-    }
+    forEachNode(beforeEnd, [&](TitleNode& node, std::size_t) { numbering.number(node); });
     return numbering.close(beforeEnd.empty() ? doc.firstNode : beforeEnd.back()->next);
 }
 

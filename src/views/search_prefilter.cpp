@@ -78,10 +78,8 @@ BlockBits blockBitsAt(std::string_view item, std::size_t k, const SearchPattern&
 // one. A character starts after the last byte that is no lead byte, which a line end is, and
 // after every pair of lead bytes since.
 bool cleaningChanges(std::string_view item, std::size_t p) {
-    std::size_t leads = 0;
-    while (leads < p && isLeadByte(static_cast<unsigned char>(item[p - leads - 1]))) ++leads;
-    const auto c = static_cast<unsigned char>(item[p]);
-    if (leads % 2 != 0 && isTrailByte(c)) return false;
+    if (leadByteBefore(item, 0, p) && isTrailByte(static_cast<unsigned char>(item[p])))
+        return false;
     return !isDoubleByteAt(item, p);
 }
 
