@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "recognizer/info_line_columns.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -37,10 +38,6 @@ std::string idCharacters(std::string_view text) {
 std::size_t nextCharacter(std::string_view text, std::size_t i) {
     if (i >= text.size()) return i;
     return i + (isDoubleByteAt(text, i) ? 2 : 1);
-}
-
-bool digitAt(std::string_view text, std::size_t i) {
-    return i < text.size() && isAsciiDigit(text[i]);
 }
 
 bool startsReply(std::string_view text, std::size_t i) {

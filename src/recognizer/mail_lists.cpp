@@ -9,6 +9,7 @@
 #include "recognizer/look_ahead.h"
 #include "recognizer/section_headings.h"
 #include "text/encoding.h"
+#include "text/trimmed.h"
 
 namespace kelm {
 
@@ -34,12 +35,6 @@ struct MailSender {
     std::string address;
 };
 
-std::string_view trimmed(std::string_view text) {
-    while (text.starts_with(' ')) text.remove_prefix(1);
-    while (text.ends_with(' ')) text.remove_suffix(1);
-    return text;
-}
-
 std::string padded(std::string_view text, std::size_t width) {
     std::string out(text);
     if (out.size() < width) out.append(width - out.size(), ' ');
@@ -56,17 +51,17 @@ std::string_view enclosed(std::string_view text, std::size_t open, char close) {
 // address. The bytes searched for are below any trail byte, so a plain search cannot stop
 // inside a double-byte character.
 MailSender parseFromLine(std::string_view from) {
-    from = trimmed(from);
+    from = trimmed(from, " ");
     std::size_t angle = from.find('<');
     if (angle != std::string_view::npos) {
-        std::string_view name = trimmed(from.substr(0, angle));
+        std::string_view name = trimmed(from.substr(0, angle), " ");
         if (name.starts_with('"')) name = enclosed(name, 0, '"');
-        return {std::string(name), std::string(trimmed(enclosed(from, angle, '>')))};
+        return {std::string(name), std::string(trimmed(enclosed(from, angle, '>'), " "))};
     }
     std::size_t paren = from.find('(');
     if (paren != std::string_view::npos)
-        return {std::string(trimmed(enclosed(from, paren, ')'))),
-                std::string(trimmed(from.substr(0, paren)))};
+        return {std::string(trimmed(enclosed(from, paren, ')'), " ")),
+                std::string(trimmed(from.substr(0, paren), " "))};
     return {std::string(), std::string(from.substr(0, from.find(' ')))};
 }
 
