@@ -18,24 +18,6 @@ std::optional<std::string> bounded(std::string path) {
     return path;
 }
 
-// Read in chunks to the size the log had, so that a failed read is seen and not taken for
-// the end of the log, and bytes a terminal appends meanwhile stay out of a copy that would
-// otherwise seem to be of another log.
-bool writeExactly(FileSystem& files, std::string_view logPath, std::int64_t size,
-                  FileWriter& writer) {
-    std::string chunk(kChunk, '\0');
-    for (std::int64_t offset = 0; offset < size;) {
-        const std::size_t want = static_cast<std::size_t>(
-            std::min<std::int64_t>(size - offset, static_cast<std::int64_t>(chunk.size())));
-        std::int64_t got = files.readAt(logPath, offset, chunk.data(), want);
-        if (got <= 0) return false;
-        if (!writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
-            return false;
-        offset += got;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::optional<std::string> suffixBackupPath(const PathRules& paths, std::string_view logPath,
@@ -54,13 +36,34 @@ std::optional<std::string> directoryBackupPath(const PathRules& paths, std::stri
     return bounded(path + std::string(paths.fileName(logPath)));
 }
 
+// Read in chunks to the size the log had, so that a failed read is seen and not taken for
+// the end of the log, and bytes a terminal appends meanwhile stay out of a copy that would
+// otherwise seem to be of another log.
+bool copyRange(FileReader& source, std::int64_t from, std::int64_t to, FileWriter& writer) {
+    std::string chunk(kChunk, '\0');
+    while (from < to) {
+        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(to - from, kChunk));
+        std::int64_t got = source.readAt(from, chunk.data(), want);
+        if (got <= 0) return false;
+        if (!writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
+            return false;
+        from += got;
+    }
+    return true;
+}
+
+bool copyFileExactly(FileSystem& files, FileReader& source, std::int64_t size,
+                     std::uint32_t permissions, std::string_view target) {
+    return replaceFileWith(
+        files, target, [&](FileWriter& writer) { return copyRange(source, 0, size, writer); },
+        permissions);
+}
+
 bool copyLogExactly(FileSystem& files, std::string_view logPath, std::string_view target) {
     std::optional<FileStatus> st = files.status(logPath);
     if (!st || st->isDirectory) return false;
-    return replaceFileWith(
-        files, target,
-        [&](FileWriter& writer) { return writeExactly(files, logPath, st->size, writer); },
-        st->permissions);
+    std::unique_ptr<FileReader> log = files.openReader(logPath);
+    return log && copyFileExactly(files, *log, st->size, st->permissions, target);
 }
 
 }  // namespace kelm

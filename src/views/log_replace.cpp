@@ -1,6 +1,5 @@
 #include "views/log_replace.h"
 
-#include <algorithm>
 #include <string>
 
 #include "document/log_backup.h"
@@ -15,7 +14,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::size_t kChunk = std::size_t{64} * 1024;
 constexpr std::string_view kTempSuffix = ".$$$";
 
 // The backup's name in a message when it is too long to be a path.
@@ -47,26 +45,6 @@ std::optional<std::string> backupPath(const PathRules& paths, const Settings& se
     std::string path = rewriteBase(paths, logPath) + "." + settings.SavSafix;
     if (path.size() > kMaxPathBytes) return std::nullopt;
     return path;
-}
-
-bool copyRange(FileReader& source, std::int64_t from, std::int64_t to, FileWriter& writer) {
-    std::string chunk(kChunk, '\0');
-    while (from < to) {
-        std::size_t want = static_cast<std::size_t>(std::min<std::int64_t>(to - from, kChunk));
-        std::int64_t got = source.readAt(from, chunk.data(), want);
-        if (got <= 0) return false;
-        if (!writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(got))))
-            return false;
-        from += got;
-    }
-    return true;
-}
-
-bool copyFileExactly(FileSystem& files, FileReader& source, std::int64_t size,
-                     std::uint32_t permissions, std::string_view target) {
-    return replaceFileWith(
-        files, target, [&](FileWriter& writer) { return copyRange(source, 0, size, writer); },
-        permissions);
 }
 
 bool keepOldLog(Platform& platform, const Settings& settings, const OldLog& log) {

@@ -29,16 +29,6 @@ std::string rewriteTempPath(const PathRules& paths, std::string_view logPath);
 std::optional<std::string> backupPath(const PathRules& paths, const Settings& settings,
                                       std::string_view logPath);
 
-// Appends the bytes [from, to) of source to writer unchanged. False when they cannot all be
-// read (the file shrank) or written.
-bool copyRange(FileReader& source, std::int64_t from, std::int64_t to, FileWriter& writer);
-
-// Makes target a byte-exact copy of the first size bytes of source, written beside target
-// and renamed over it, so that target never names a partial copy. False, with target as it
-// was, on any failure.
-bool copyFileExactly(FileSystem& files, FileReader& source, std::int64_t size,
-                     std::uint32_t permissions, std::string_view target);
-
 // The old log as a rewrite sees it: read through a descriptor it holds, since its name may
 // be taken over at any moment.
 struct OldLog {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "document/display_mode.h"
+#include "document/log_backup.h"
 #include "document/log_document.h"
 #include "document/messages.h"
 #include "document/settings.h"
