@@ -1,7 +1,6 @@
 #include "gui/icon_set_dialog.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>

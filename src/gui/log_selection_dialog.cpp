@@ -1,7 +1,6 @@
 #include "gui/log_selection_dialog.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "gui/dialog_parts.h"

@@ -1,7 +1,6 @@
 #include "gui/named_file_dialog.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
 

@@ -1,6 +1,5 @@
 #include "gui/script_registration_dialog.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
