@@ -15,6 +15,7 @@
 #include "gui/dialog_parts.h"
 #include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
+#include "shell/help_index.h"
 #include "text/encoding.h"
 
 namespace kelm {
@@ -23,7 +24,6 @@ namespace {
 
 constexpr std::size_t kNameBytes = 160;
 constexpr std::u8string_view kCaption = u8"発言先ファイルの指定";
-constexpr std::u8string_view kHelpKeyword = u8"発言";
 constexpr std::u8string_view kStartModeLabels[] = {u8"非同期", u8"同期", u8"ｴﾃﾞｨﾀなし",
                                                    u8"同期(IME)"};
 
@@ -34,7 +34,7 @@ QDialogButtonBox* okCancelHelp(QDialog* dialog, const HelpRequest& help) {
         buttons->addButton(fromUtf8Text(u8"ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     QObject::connect(helpButton, &QPushButton::clicked, dialog,
-                     [help] { help(sjis(kHelpKeyword)); });
+                     [help] { help(sjis(kHelpPost)); });
     return buttons;
 }
 

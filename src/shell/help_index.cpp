@@ -38,13 +38,29 @@ std::optional<std::string> helpPlace(std::span<const HelpTopic> index, std::stri
 
 std::span<const std::u8string_view> dialogHelpKeywords() {
     static const std::u8string_view keywords[] = {
-        kHelpFindJump,           kHelpFindNarrow,       kHelpHeadingSelect,
-        kHelpCopy,               kHelpCut,              kHelpTitleOutput,
-        kHelpOpenLogs,           kHelpBatchLogs,        kHelpEnvironmentFile,
-        kHelpScripts,            kHelpScriptFile,       kHelpScriptFileSystem,
-        kHelpColorSet,           kHelpKeySet,           kHelpIconSet,
-        kHelpFontChooser,        kHelpPrintSet,         environmentForm().caption,
-        operationForm().caption, displayForm().caption, fontForm().caption,
+        kHelpFindJump,
+        kHelpFindNarrow,
+        kHelpHeadingSelect,
+        kHelpCopy,
+        kHelpCut,
+        kHelpTitleOutput,
+        kHelpPost,
+        kHelpUserCommand,
+        kHelpOpenLogs,
+        kHelpBatchLogs,
+        kHelpEnvironmentFile,
+        kHelpScripts,
+        kHelpScriptFile,
+        kHelpScriptFileSystem,
+        kHelpColorSet,
+        kHelpKeySet,
+        kHelpIconSet,
+        kHelpFontChooser,
+        kHelpPrintSet,
+        environmentForm().caption,
+        operationForm().caption,
+        displayForm().caption,
+        fontForm().caption,
     };
     return keywords;
 }

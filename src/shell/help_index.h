@@ -28,6 +28,7 @@ inline constexpr std::u8string_view kHelpHeadingSelect = u8"親タイトル移�
 inline constexpr std::u8string_view kHelpCopy = u8"複写";
 inline constexpr std::u8string_view kHelpCut = u8"切り出し";
 inline constexpr std::u8string_view kHelpTitleOutput = u8"タイトル出力";
+inline constexpr std::u8string_view kHelpPost = u8"発言";
 inline constexpr std::u8string_view kHelpColorSet = u8"色の設定";
 inline constexpr std::u8string_view kHelpKeySet = u8"キー＆マウスの設定";
 inline constexpr std::u8string_view kHelpIconSet = u8"スピードアイコンの設定";
