@@ -9,7 +9,6 @@ namespace kelm {
 
 namespace {
 
-constexpr Refresh kRelayoutAndMenus{4, true};
 constexpr std::int16_t kClosedAfterOrganizing = 2;
 
 }  // namespace

@@ -11,12 +11,6 @@
 
 namespace kelm {
 
-namespace {
-
-constexpr Refresh kRepaintTitles{3};
-
-}  // namespace
-
 FrameOutput::FrameOutput(ProgramState& program, Platform& platform, Launcher& launcher,
                          TemporaryFiles& temporaryFiles, PagePrinter::PrinterSource printer,
                          QWidget& frame, HelpRequest help)

@@ -9,12 +9,6 @@
 
 namespace kelm {
 
-namespace {
-
-constexpr Refresh kRepaintTitles{3};
-
-}  // namespace
-
 QtPrinter& FrameWindow::printer() {
     if (!m_printer)
         m_printer = std::make_unique<QtPrinter>(this, m_program.settings, m_platform.clock);

@@ -12,12 +12,6 @@
 
 namespace kelm {
 
-namespace {
-
-constexpr Refresh kRepaintTitles{3};
-
-}  // namespace
-
 CommandProposals FrameWindow::commandProposals() const {
     const OutputChoices& output = m_output->choices();
     return {proposalDirectory(m_posts->proposal(), m_platform), output.proposal,

@@ -44,6 +44,10 @@ struct Refresh {
     bool forward = false;  // the direction in which level 1 brings the new current item
 };
 
+// What the frame's own commands ask of a log window afterwards.
+inline constexpr Refresh kRepaintTitles{3};
+inline constexpr Refresh kRelayoutAndMenus{4, true};
+
 class LogWindowModel {
 public:
     LogWindowModel(LogDocument& doc, ViewContext& context, WindowHost& host, PaneHost& titleHost,

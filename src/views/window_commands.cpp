@@ -30,9 +30,7 @@ namespace {
 constexpr Refresh kNone{};
 constexpr Refresh kMenus{0, true};
 constexpr Refresh kShowCurrent{1};
-constexpr Refresh kRepaintTitles{3};
 constexpr Refresh kRelayout{4};
-constexpr Refresh kRelayoutAndMenus{4, true};
 
 Refresh showIfMoved(const TitleNode* moved) {
     return moved != nullptr ? kShowCurrent : kNone;
