@@ -36,21 +36,26 @@ int compareNames(std::string_view a, std::string_view b) {
     return 0;
 }
 
-bool ordersBefore(const ChosenFile& a, const ChosenFile& b, int order) {
+bool ordersBefore(std::string_view aName, std::int64_t aModified, std::string_view bName,
+                  std::int64_t bModified, int order) {
     switch (order) {
         case ChosenFiles::kOldestFirst:
-            return a.modified < b.modified ||
-                   (a.modified == b.modified && compareNames(a.name, b.name) < 0);
+            return aModified < bModified ||
+                   (aModified == bModified && compareNames(aName, bName) < 0);
         case ChosenFiles::kNewestFirst:
-            return a.modified > b.modified ||
-                   (a.modified == b.modified && compareNames(a.name, b.name) > 0);
+            return aModified > bModified ||
+                   (aModified == bModified && compareNames(aName, bName) > 0);
         case ChosenFiles::kNameAscending:
-            return compareNames(a.name, b.name) < 0;
+            return compareNames(aName, bName) < 0;
         case ChosenFiles::kNameDescending:
-            return compareNames(a.name, b.name) > 0;
+            return compareNames(aName, bName) > 0;
         default:
             return false;
     }
+}
+
+bool ordersBefore(const ChosenFile& a, const ChosenFile& b, int order) {
+    return ordersBefore(a.name, a.modified, b.name, b.modified, order);
 }
 
 // The backward search stops at the first entry the new file does not stand before, so that

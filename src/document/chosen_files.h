@@ -23,6 +23,9 @@ int compareNames(std::string_view a, std::string_view b);
 // True when a stands before b in the order (a SortMode without kTodayOnly); false for equal
 // entries and for kAsChosen.
 bool ordersBefore(const ChosenFile& a, const ChosenFile& b, int order);
+// The same by name and modification time alone.
+bool ordersBefore(std::string_view aName, std::int64_t aModified, std::string_view bName,
+                  std::int64_t bModified, int order);
 
 class ChosenFiles {
 public:

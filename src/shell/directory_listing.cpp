@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shell/log_name_pattern.h"
+#include "text/trimmed.h"
 
 namespace kelm {
 
@@ -25,9 +26,7 @@ std::vector<std::string_view> patternsOf(std::string_view wildcard) {
     std::vector<std::string_view> patterns;
     while (!wildcard.empty()) {
         const std::size_t end = std::min(wildcard.find(';'), wildcard.size());
-        std::string_view pattern = wildcard.substr(0, end);
-        while (!pattern.empty() && pattern.front() == ' ') pattern.remove_prefix(1);
-        while (!pattern.empty() && pattern.back() == ' ') pattern.remove_suffix(1);
+        const std::string_view pattern = trimmed(wildcard.substr(0, end), " ");
         if (!pattern.empty()) patterns.push_back(pattern);
         wildcard.remove_prefix(std::min(end + 1, wildcard.size()));
     }

@@ -6,6 +6,7 @@
 #include "shell/messages.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "text/trimmed.h"
 
 namespace kelm {
 
@@ -16,16 +17,6 @@ constexpr int kOneDocumentBit = 2;
 
 bool sameDay(const LocalTime& a, const LocalTime& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;
-}
-
-ChosenFile chosenFileOf(const DirectoryEntry& entry) {
-    return {entry.name, entry.name, entry.status.modified};
-}
-
-std::string_view withoutBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace
@@ -58,10 +49,10 @@ void storeSelectionChoices(const SelectionChoices& choices, SelectionPurpose pur
 
 void orderEntries(std::vector<DirectoryEntry>& entries, int sortMode) {
     const int order = sortMode & ~ChosenFiles::kTodayOnly;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [order](const DirectoryEntry& a, const DirectoryEntry& b) {
-                         return ordersBefore(chosenFileOf(a), chosenFileOf(b), order);
-                     });
+    std::stable_sort(
+        entries.begin(), entries.end(), [order](const DirectoryEntry& a, const DirectoryEntry& b) {
+            return ordersBefore(a.name, a.status.modified, b.name, b.status.modified, order);
+        });
 }
 
 FileSelection::FileSelection(SelectionPurpose purpose, Settings& settings, Platform& platform)
@@ -108,7 +99,7 @@ void FileSelection::storeChoices() {
 FileSelection::Outcome FileSelection::accept(DirectoryListing& listing, std::string_view nameField,
                                              std::span<const std::string> selectedNames) {
     storeChoices();
-    const std::string_view typed = withoutBlanks(nameField);
+    const std::string_view typed = trimmed(nameField, " ");
     const bool lists = hasWildcard(typed) || (!typed.empty() && listing.namesDirectory(typed));
     if (selectedNames.empty() && lists) {
         listing.typed(typed);
