@@ -1,12 +1,9 @@
 #include "output/organize_name.h"
 
-#include <cstring>
 #include <optional>
 
+#include "output/script_references.h"
 #include "output/template_codes.h"
-#include "recognizer/script_actions.h"
-#include "recognizer/script_match.h"
-#include "text/encoding.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -196,24 +193,6 @@ private:
         insert(mapped, mapped == value->text);
     }
 
-    std::optional<std::string> scriptField(char mark, char letter) const {
-        const ScriptCaptures& captures = m_context.script->captures;
-        std::string_view text;
-        if (letter >= 'a' && letter <= 'z') {
-            const int v = letter - 'a';
-            text = {captures.variables[v], strnlen(captures.variables[v], kScriptFieldBytes)};
-        } else {
-            const int name = captureName(letter);
-            const int field = name == 0 ? 0 : captures.names[name];
-            if (field < 1 || field > kScriptCaptures) return std::nullopt;
-            text = {captures.fields[field], strnlen(captures.fields[field], kScriptFieldBytes)};
-        }
-        if (mark == '@')
-            while (text.starts_with(' ') || text.starts_with('0')) text.remove_prefix(1);
-        if (mark == '~') text = translateAlias(m_context.script->file, text);
-        return std::string(text);
-    }
-
     void marker() {
         const char mark = m_in[m_i];
         const char next = at(m_i + 1);
@@ -226,8 +205,9 @@ private:
             ++m_i;
             return;
         }
-        std::optional<std::string> field =
-            isDoubleByteAt(m_in, m_i + 1) ? std::nullopt : scriptField(mark, next);
+        std::optional<std::string> field = isDoubleByteAt(m_in, m_i + 1)
+                                               ? std::nullopt
+                                               : scriptFieldText(*m_context.script, mark, next);
         // A letter naming no field is copied after the marker as any character is.
         if (!field) return copy(1);
         m_i += 2;

@@ -2,10 +2,11 @@
 
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "output/reply_count.h"
-#include "recognizer/script_fields.h"
 #include "recognizer/script_actions.h"
+#include "recognizer/script_fields.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -88,9 +89,16 @@ MarkerExpansion expandMarker(std::string_view text, std::size_t i,
         // "#r" alone names the variable r.
         if (next == 'R') return literal(text, i, 1);
     }
-    std::optional<ScriptField> field = scriptField(*script, next);
+    std::optional<std::string> field = scriptFieldText(*script, mark, next);
     if (!field) return literal(text, i, 1);
-    return {2, shaped(*script, mark, *field), true};
+    return {2, std::move(*field), true};
+}
+
+std::optional<std::string> scriptFieldText(const ScriptFieldSource& script, char mark,
+                                           char letter) {
+    std::optional<ScriptField> field = scriptField(script, letter);
+    if (!field) return std::nullopt;
+    return shaped(script, mark, *field);
 }
 
 ItemScriptFields::ItemScriptFields(const ScriptFile* script, ScriptMode mode) : m_mode(mode) {

@@ -27,6 +27,11 @@ struct MarkerExpansion {
 // script file is in use: the marker then only quotes the character after it.
 MarkerExpansion expandMarker(std::string_view text, std::size_t i, const ScriptFieldSource* script);
 
+// What the script captured for a field letter, as the marker shapes it: "#" and "%" as it
+// stands, "@" without leading blanks and zeros, "~" through the alias table, "&" padded to the
+// field's width. Nothing for a letter that names no field.
+std::optional<std::string> scriptFieldText(const ScriptFieldSource& script, char mark, char letter);
+
 // What the script in use captured from the item at hand, for the templates' field references;
 // nothing while no script file is in use.
 class ItemScriptFields {
