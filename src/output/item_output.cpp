@@ -9,16 +9,11 @@
 #include "output/item_walk.h"
 #include "output/output_file.h"
 #include "views/list_steps.h"
+#include "views/marks.h"
 
 namespace kelm {
 
 namespace {
-
-void removeTemporarySelection(LogDocument& doc, TitleNode* node) {
-    if ((node->flags & NodeFlag::Selected) == 0) return;
-    node->flags &= static_cast<std::uint16_t>(~NodeFlag::Selected);
-    --doc.selectedCount;
-}
 
 void runCommand(const ItemOutputServices& services, const OutputFile& file) {
     const ProgramStart program = buildCopyCommand(services.environment.copy.command, file.path(),
@@ -33,15 +28,12 @@ int copyOrCutItems(LogDocument& doc, bool cut, const ItemOutputServices& service
     TitleNode* current = doc.view.current;
     const bool temporary = doc.selectedCount == 0;
     if (temporary) {
-        if (current == nullptr || current->kind == kKindEnd ||
-            isEmptyItem(*current))
-            return 0;
-        current->flags |= NodeFlag::Selected;
-        ++doc.selectedCount;
+        if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
+        setSelected(doc, *current, true);
     }
     const int written = temporary ? 2 : 1;
     auto endWithout = [&] {
-        if (temporary) removeTemporarySelection(doc, current);
+        if (temporary) setSelected(doc, *current, false);
         readItemText(doc, current, true, services.settings);
         return 0;
     };
@@ -70,7 +62,7 @@ int copyOrCutItems(LogDocument& doc, bool cut, const ItemOutputServices& service
     const bool finished = result.written;
     // 取消 leaves the item it stopped at selected, even one selected for this run alone, so
     // that the person sees where the run ended.
-    if (temporary && !result.cancelled) removeTemporarySelection(doc, current);
+    if (temporary && !result.cancelled) setSelected(doc, *current, false);
     if (destination->printing) {
         // A failed write prints nothing, but the text is not left behind either.
         if (finished) {

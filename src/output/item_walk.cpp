@@ -14,6 +14,7 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 #include "views/list_steps.h"
+#include "views/marks.h"
 
 namespace kelm {
 
@@ -153,9 +154,8 @@ private:
 
     // 選択を保持する keeps a selection the person made, never one made for this run.
     void unselect(TitleNode& node) {
-        if ((m_walk.settings.SakujyoMode & 2) != 0 && !m_walk.temporarySelection) return;
-        node.flags &= static_cast<std::uint16_t>(~NodeFlag::Selected);
-        --m_doc.selectedCount;
+        if (keepsSelection(m_walk.settings) && !m_walk.temporarySelection) return;
+        setSelected(m_doc, node, false);
     }
 
     // With an unread memory, an item whose reply follows unmarked stays, so that the reply

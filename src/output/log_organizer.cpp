@@ -13,6 +13,7 @@
 #include "output/script_references.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
+#include "views/marks.h"
 
 namespace kelm {
 
@@ -271,18 +272,18 @@ bool LogOrganizer::organizeBatch(LogDocument& doc, int mode, std::string_view ou
     m_clean = false;
     m_filed.clear();
     if (!loadedCompletely(doc) || doc.lastNode == nullptr) return false;
-    fileItems(doc, mode, outputDirectory,
-              formatMessage(sjis(mode == kOrganizeCoarse ? kBatchCoarseCaption
-                                                         : kBatchDetailedCaption),
-                            doc.fileName),
-              false);
+    fileItems(
+        doc, mode, outputDirectory,
+        formatMessage(sjis(mode == kOrganizeCoarse ? kBatchCoarseCaption : kBatchDetailedCaption),
+                      doc.fileName),
+        false);
     return m_clean;
 }
 
 void LogOrganizer::fileItems(LogDocument& doc, int mode, std::string_view outputDirectory,
                              const std::string& caption, bool selection) {
     UserInterface& ui = doc.platform.ui;
-    const bool keepSelection = (m_services.settings.SakujyoMode & 2) != 0;
+    const bool keepSelection = keepsSelection(m_services.settings);
     const std::int32_t total =
         selection ? doc.selectedCount : doc.lastNode->seqNo - doc.deletedCount - 1;
     OrganizeRun run(doc, m_services, mode, outputDirectory);
@@ -296,8 +297,7 @@ void LogOrganizer::fileItems(LogDocument& doc, int mode, std::string_view output
         if (selection && !selected) continue;
         if (run.fileItem(*n) == kStopped) break;
         if (selection && !keepSelection) {
-            n->flags &= static_cast<std::uint16_t>(~NodeFlag::Selected);
-            --doc.selectedCount;
+            setSelected(doc, *n, false);
         }
         if (ui.advanceProgress(++done, total) != 0) {
             run.stopped();

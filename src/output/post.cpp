@@ -15,8 +15,9 @@
 #include "output/template_line.h"
 #include "text/encoding.h"
 #include "text/sjis.h"
-#include "views/list_steps.h"
 #include "views/content_selection.h"
+#include "views/list_steps.h"
+#include "views/marks.h"
 #include "views/view_context.h"
 
 namespace kelm {
@@ -52,12 +53,6 @@ void clearMarks(TextSelection& selection) {
     selection.startLine = selection.endLine = 0;
     selection.startColumn = selection.endColumn = 0;
     selection.item = nullptr;
-}
-
-void unselect(LogDocument& doc, TitleNode& node) {
-    if ((node.flags & NodeFlag::Selected) == 0) return;
-    node.flags &= static_cast<std::uint16_t>(~NodeFlag::Selected);
-    --doc.selectedCount;
 }
 
 // The first selected item of the list as shown.
@@ -235,14 +230,14 @@ private:
     std::string collectNumbers(TitleNode& first, std::string_view header) {
         const std::size_t fixed = expandTemplate(header, numbered({})).text.size();
         PostNumberList list(kNumberListLimit - std::min(fixed, kNumberListLimit));
-        const bool keep = (m_services.settings.SakujyoMode & 2) != 0;
+        const bool keep = keepsSelection(m_services.settings);
         for (TitleNode* n = &first; n != nullptr && n->kind != kKindEnd; n = n->next) {
             if ((n->flags & NodeFlag::Selected) == 0) continue;
             if (!list.add(n->msgNo)) {
                 m_doc.platform.ui.error(sjis(kMsgTooManySelected));
                 break;
             }
-            if (n != &first && !keep) unselect(m_doc, *n);
+            if (n != &first && !keep) setSelected(m_doc, *n, false);
         }
         return list.text();
     }
@@ -291,8 +286,8 @@ private:
     }
 
     void finishItem(TitleNode& node) {
-        if ((m_services.settings.SakujyoMode & 2) != 0 && !m_temporarySelection) return;
-        unselect(m_doc, node);
+        if (keepsSelection(m_services.settings) && !m_temporarySelection) return;
+        setSelected(m_doc, node, false);
     }
 
     LogDocument& m_doc;
@@ -331,11 +326,10 @@ int postItems(LogDocument& doc, const PostServices& services, PostMemory& memory
     const bool temporary = doc.selectedCount == 0;
     if (temporary) {
         if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
-        current->flags |= NodeFlag::Selected;
-        ++doc.selectedCount;
+        setSelected(doc, *current, true);
     }
     auto endWithout = [&] {
-        if (temporary) unselect(doc, *current);
+        if (temporary) setSelected(doc, *current, false);
         readItemText(doc, current, true, services.settings);
         return 0;
     };
@@ -355,7 +349,7 @@ int postItems(LogDocument& doc, const PostServices& services, PostMemory& memory
     run.takePath(std::move(*path), answer.options.type, *first);
     if (!run.open()) return endWithout();
     const bool written = run.walk();
-    if (temporary) unselect(doc, *current);
+    if (temporary) setSelected(doc, *current, false);
     if (run.close() && written) {
         run.copyToClipboard();
         run.runEditor(*first);

@@ -11,27 +11,16 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 #include "views/list_steps.h"
+#include "views/marks.h"
 
 namespace kelm {
-
-namespace {
-
-void setSelected(LogDocument& doc, TitleNode& node, bool on) {
-    if (((node.flags & NodeFlag::Selected) != 0) == on) return;
-    node.flags ^= NodeFlag::Selected;
-    doc.selectedCount += on ? 1 : -1;
-}
-
-}  // namespace
 
 int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTables& environment,
                TemporaryFiles& temporary, const PrintTextFile& print) {
     TitleNode* current = doc.view.current;
     TitleNode* temporarySelection = nullptr;
     if (doc.selectedCount == 0) {
-        if (current == nullptr || current->kind == kKindEnd ||
-            isEmptyItem(*current))
-            return 0;
+        if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
         setSelected(doc, *current, true);
         temporarySelection = current;
     }

@@ -12,6 +12,7 @@
 #include "text/encoding.h"
 #include "text/sjis.h"
 #include "views/list_steps.h"
+#include "views/marks.h"
 
 namespace kelm {
 
@@ -21,16 +22,6 @@ constexpr std::size_t kListLineBytes = 72;
 constexpr std::size_t kLogBaseNameBytes = 8;
 constexpr std::string_view kTemporaryExtension = ".@_@";
 constexpr std::uint8_t kMemoryOnly = 3;  // unreadMode 記憶のみ: the memory is all there is
-
-bool isSelected(const TitleNode& node) {
-    return (node.flags & NodeFlag::Selected) != 0;
-}
-
-void setSelected(LogDocument& doc, TitleNode& node, bool on) {
-    if (isSelected(node) == on) return;
-    node.flags ^= NodeFlag::Selected;
-    doc.selectedCount += on ? 1 : -1;
-}
 
 // The name a person recognises the file by: the section's code for "$p", the log's base
 // name for "$P". It comes from the log, so it cannot name a directory.
@@ -56,8 +47,7 @@ public:
 
     std::optional<std::string> write(std::string_view text) {
         if (m_doc.selectedCount == 0) {
-            if (m_item.kind == kKindEnd || isEmptyItem(m_item))
-                return std::nullopt;
+            if (m_item.kind == kKindEnd || isEmptyItem(m_item)) return std::nullopt;
             setSelected(m_doc, m_item, true);
             m_temporarySelection = true;
         }

@@ -18,11 +18,6 @@ bool has(const TitleNode& node, std::uint16_t flag) {
     return (node.flags & flag) != 0;
 }
 
-// 選択を保持する: a command that used the selection leaves it in place.
-bool keepsSelection(const Settings& settings) {
-    return (settings.SakujyoMode & 0x02) != 0;
-}
-
 // The pattern with its "%d" or "%ld" replaced by the count.
 std::string withCount(std::u8string_view pattern, std::int32_t count) {
     std::string text = sjis(pattern);
@@ -49,12 +44,6 @@ void markFileChanged(LogDocument& doc, const TitleNode& node) {
     if (node.fileIndex >= 1 && node.fileIndex <= kMaxFiles) {
         doc.fileFlags[node.fileIndex] |= kFileSaveState;
     }
-}
-
-void setSelected(LogDocument& doc, TitleNode& node, bool on) {
-    if (has(node, NodeFlag::Selected) == on) return;
-    node.flags ^= NodeFlag::Selected;
-    doc.selectedCount += on ? 1 : -1;
 }
 
 void setDeleted(LogDocument& doc, TitleNode& node, bool on) {
@@ -182,6 +171,16 @@ void cancelMarks(LogDocument& doc, const Settings& settings, CancelScope scope, 
 }
 
 }  // namespace
+
+bool keepsSelection(const Settings& settings) {
+    return (settings.SakujyoMode & 0x02) != 0;
+}
+
+void setSelected(LogDocument& doc, TitleNode& node, bool on) {
+    if (has(node, NodeFlag::Selected) == on) return;
+    node.flags ^= NodeFlag::Selected;
+    doc.selectedCount += on ? 1 : -1;
+}
 
 MarkResult toggleSelection(LogDocument& doc, TitleNode& item) {
     if (item.kind == kKindEnd) return MarkResult::Nothing;

@@ -15,6 +15,11 @@ enum class MarkResult {
     CurrentOnly = 2,  // only the current item changed (or was looked at)
 };
 
+// 選択を保持する: a command that used the selection leaves it in place.
+bool keepsSelection(const Settings& settings);
+// Selects or unselects node, keeping the document's count.
+void setSelected(LogDocument& doc, TitleNode& node, bool on);
+
 // 選択 on one item, also used item by item by range selection: the end node cannot be
 // selected and a separator is left as it is.
 MarkResult toggleSelection(LogDocument& doc, TitleNode& item);
