@@ -3,6 +3,9 @@
 // that holds the one document of a run, and the real platform that opens a log as the program
 // does.
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +15,7 @@
 #include "document/log_window.h"
 #include "document/open_log.h"
 #include "document/settings.h"
+#include "output/text_printer.h"
 #include "platform/clock.h"
 #include "platform/instances.h"
 #include "platform/path_rules.h"
@@ -20,6 +24,19 @@
 #include "recognizer/builtin_recognizer.h"
 
 namespace kelm::bench {
+
+// A file of this run in $TMPDIR (else /tmp): "kelm-" bench "-" the process ID, then what.
+inline std::string benchTempPath(std::string_view bench, std::string_view what) {
+    const char* tmp = std::getenv("TMPDIR");
+    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-" + std::string(bench) + "-" +
+           std::to_string(::getpid()) + std::string(what);
+}
+
+// A printer that is never there.
+class NoTextPrinter final : public TextPrinter {
+public:
+    bool printTextFile(std::string_view, std::string_view) override { return false; }
+};
 
 class QuietUserInterface final : public UserInterface {
 public:

@@ -2,10 +2,8 @@
 // recognizer over every line and the end node. Reports the bytes loaded per second.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,9 +26,7 @@ const std::string& generatedLog(std::size_t megabytes) {
     static Logs logs;
     std::string& path = logs.paths[megabytes];
     if (path.empty()) {
-        const char* tmp = std::getenv("TMPDIR");
-        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-load-bench-" +
-               std::to_string(::getpid()) + "-" + std::to_string(megabytes) + "M.log";
+        path = benchTempPath("load-bench", "-" + std::to_string(megabytes) + "M.log");
         if (!writeGeneratedLog(path, megabytes << 20)) path.clear();
     }
     return path;

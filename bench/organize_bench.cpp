@@ -3,11 +3,9 @@
 // directory. Reports both times and their ratio (organizing over loading).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -22,9 +20,7 @@ namespace {
 constexpr std::size_t kLogBytes = std::size_t{64} << 20;
 
 std::string temporaryPath(std::string_view what) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-organize-bench-" +
-           std::to_string(::getpid()) + "-" + std::string(what);
+    return benchTempPath("organize-bench", "-" + std::string(what));
 }
 
 class NoFailures final : public FailedOutputDialog {

@@ -3,10 +3,8 @@
 // Run with --benchmark_repetitions=5 and compare the medians.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench_support.h"
@@ -24,9 +22,7 @@ namespace {
 constexpr std::size_t kLogBytes = std::size_t{64} << 20;
 
 std::string tempName(const char* what) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-output-bench-" +
-           std::to_string(::getpid()) + what;
+    return benchTempPath("output-bench", what);
 }
 
 // The log and the copy's file, removed when the program ends.
@@ -51,11 +47,6 @@ public:
     DestinationAnswer chooseDestination(const DestinationRequest&) override {
         return {true, files().copy, true, false, true};
     }
-};
-
-class NoTextPrinter final : public TextPrinter {
-public:
-    bool printTextFile(std::string_view, std::string_view) override { return false; }
 };
 
 void load(benchmark::State& state) {

@@ -3,10 +3,8 @@
 // work is the ratio of the two.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "bench_support.h"
@@ -48,17 +46,10 @@ public:
     void setText(std::string_view) override {}
 };
 
-class NoPrinter final : public TextPrinter {
-public:
-    bool printTextFile(std::string_view, std::string_view) override { return false; }
-};
-
 // The generated log opened once for every run, its messages selected anew before each.
 struct OpenedLog {
     OpenedLog() {
-        const char* tmp = std::getenv("TMPDIR");
-        const std::string base = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-post-bench-" +
-                                 std::to_string(::getpid());
+        const std::string base = benchTempPath("post-bench", "");
         logPath = base + ".log";
         outPath = base + ".txt";
         if (!writeGeneratedLog(logPath, kLogBytes)) return;
@@ -96,7 +87,7 @@ struct OpenedLog {
     FixedDestination destination{outPath};
     PosixLauncher launcher;
     NoClipboard clipboard;
-    NoPrinter printer;
+    NoTextPrinter printer;
     PosixTemporaryFiles temporaryFiles;
 };
 

@@ -2,10 +2,8 @@
 // same log in full: the memory should spare almost all of the scan.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -25,9 +23,7 @@ void setMemory(LogOpener& opener, bool memory) {
 }
 
 std::string tempName(const char* what) {
-    const char* tmp = std::getenv("TMPDIR");
-    return std::string(tmp && *tmp ? tmp : "/tmp") + "/kelm-resume-bench-" +
-           std::to_string(::getpid()) + what;
+    return benchTempPath("resume-bench", what);
 }
 
 // A 64 MB log whose memory was written at its close, then grown by 1 MB: made once.
