@@ -4,13 +4,14 @@
 
 #include "output/script_references.h"
 #include "output/template_codes.h"
+#include "output/value_range.h"
 #include "text/sjis.h"
 
 namespace kelm {
 
 namespace {
 
-constexpr std::size_t kWholeValue = 80;
+constexpr ValueRange kWholeValue{0, 80};
 
 // The templates' clock codes, with "$p" for the minutes: "$M" is the room here.
 std::optional<std::string> clockValue(char letter, const LocalTime& t) {
@@ -81,10 +82,6 @@ bool isMarker(char c) {
     return c == '#' || c == '@' || c == '~';
 }
 
-bool isDigit1to9(char c) {
-    return c >= '1' && c <= '9';
-}
-
 class NameExpansion {
 public:
     NameExpansion(std::string_view entry, const OrganizeNameContext& context)
@@ -129,37 +126,20 @@ private:
         m_i = end;
     }
 
-    // Through the column range, then back to the whole value. Whole characters only, and no
-    // control bytes.
+    // Through the column range, then back to the whole value.
     void insert(std::string_view value, bool fromLog) {
         std::string& text = m_out.expanded.text;
         const std::size_t begin = text.size();
-        for (std::size_t i = 0; i < value.size();) {
-            const std::size_t width = isDoubleByteAt(value, i) ? 2 : 1;
-            if (i + width > m_end) break;
-            if (i >= m_start && static_cast<unsigned char>(value[i]) >= 0x20)
-                text += value.substr(i, width);
-            i += width;
-        }
-        m_start = 0;
-        m_end = kWholeValue;
+        text += inRange(value, m_range);
+        m_range = kWholeValue;
         if (fromLog && text.size() > begin) m_out.expanded.fromLog.push_back({begin, text.size()});
     }
 
-    // "$(n)" or "$(n,m)" with single digits; anything else is no range.
     bool columnRange() {
-        if (!isDigit1to9(at(m_i + 2))) return false;
-        const std::size_t n = static_cast<std::size_t>(at(m_i + 2) - '0');
-        if (at(m_i + 3) == ')') {
-            m_start = 0;
-            m_end = n;
-            m_i += 4;
-            return true;
-        }
-        if (at(m_i + 3) != ',' || !isDigit1to9(at(m_i + 4)) || at(m_i + 5) != ')') return false;
-        m_start = n - 1;
-        m_end = m_start + static_cast<std::size_t>(at(m_i + 4) - '0');
-        m_i += 6;
+        const std::optional<ReadRange> read = singleDigitRange(m_in, m_i);
+        if (!read) return false;
+        m_range = read->range;
+        m_i += read->length;
         return true;
     }
 
@@ -217,8 +197,7 @@ private:
     std::string_view m_in;
     const OrganizeNameContext& m_context;
     std::size_t m_i = 0;
-    std::size_t m_start = 0;
-    std::size_t m_end = kWholeValue;
+    ValueRange m_range = kWholeValue;
     OrganizeName m_out;
 };
 

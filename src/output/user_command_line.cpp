@@ -7,6 +7,7 @@
 #include "document/title_node.h"
 #include "output/script_references.h"
 #include "output/section_codes.h"
+#include "output/value_range.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -124,10 +125,6 @@ std::optional<CodeValue> codeValue(char code, const UserCommandValues& v) {
     }
 }
 
-bool isRangeDigit(char c) {
-    return c >= '1' && c <= '9';
-}
-
 class CommandExpansion {
 public:
     CommandExpansion(std::string_view text, const UserCommandValues& values)
@@ -191,19 +188,11 @@ private:
         m_i = std::min(end + 1, m_in.size());
     }
 
-    // Whole characters through the column range, which then returns to the whole value, and
-    // no control bytes: a value cannot end a word or a line.
+    // Through the column range, which then returns to the whole value.
     void insert(std::string_view value, bool path) {
-        const std::size_t end = m_rangeEnd != 0 ? m_rangeEnd : path ? value.size() : kValueBytes;
-        std::string kept;
-        for (std::size_t i = 0; i < value.size();) {
-            const std::size_t width = isDoubleByteAt(value, i) ? 2 : 1;
-            if (i + width > end) break;
-            if (i >= m_rangeStart && static_cast<unsigned char>(value[i]) >= 0x20)
-                kept += value.substr(i, width);
-            i += width;
-        }
-        m_rangeStart = m_rangeEnd = 0;
+        const std::string kept =
+            inRange(value, m_range.value_or(ValueRange{0, path ? value.size() : kValueBytes}));
+        m_range.reset();
         if (!kept.empty()) add(kept);
     }
 
@@ -223,22 +212,12 @@ private:
         insert(value->text, value->path);
     }
 
-    // "$(n)" or "$(n,m)" with single digits 1-9: the next value's first n bytes, or m bytes
-    // from its byte n. Anything else is no range, and its "(" stands for itself.
+    // A "(" that starts no range stands for itself.
     bool columnRange() {
-        const char n = at(m_i + 2);
-        if (!isRangeDigit(n)) return false;
-        if (at(m_i + 3) == ')') {
-            m_rangeStart = 0;
-            m_rangeEnd = static_cast<std::size_t>(n - '0');
-            m_i += 4;
-            return true;
-        }
-        const char m = at(m_i + 4);
-        if (at(m_i + 3) != ',' || !isRangeDigit(m) || at(m_i + 5) != ')') return false;
-        m_rangeStart = static_cast<std::size_t>(n - '1');
-        m_rangeEnd = m_rangeStart + static_cast<std::size_t>(m - '0');
-        m_i += 6;
+        const std::optional<ReadRange> read = singleDigitRange(m_in, m_i);
+        if (!read) return false;
+        m_range = read->range;
+        m_i += read->length;
         return true;
     }
 
@@ -252,8 +231,7 @@ private:
     std::string_view m_in;
     const UserCommandValues& m_values;
     std::size_t m_i = 0;
-    std::size_t m_rangeStart = 0;
-    std::size_t m_rangeEnd = 0;  // 0: no range
+    std::optional<ValueRange> m_range;
     std::string m_word;
     bool m_inWord = false;
     UserCommandLine m_out;
