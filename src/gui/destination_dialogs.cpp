@@ -26,8 +26,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::size_t kDestinationBytes = 160;
-
 bool forTitles(const DestinationRequest& request) {
     return request.operation == OutputOperation::Titles;
 }
@@ -124,7 +122,6 @@ DestinationDialog::DestinationDialog(const DestinationRequest& request, FileSyst
           FileListPanel::Selection::Single, this)) {
     setObjectName(QString::fromLatin1(dialogName(request)));
     setWindowTitle(caption(request));
-    m_panel->setNameLimit(kDestinationBytes);
     m_panel->listing().setWildcard(wildcardOf(request));
 
     auto* options = new QHBoxLayout;
@@ -189,7 +186,7 @@ DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, const 
     if (!name.empty()) dialog.selectFile(QFile::decodeName(nativeFromCp932(name).c_str()));
     auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (nameEdit != nullptr)
-        nameEdit->setValidator(new ByteLimitValidator(kDestinationBytes, nameEdit));
+        nameEdit->setValidator(new ByteLimitValidator(FileListPanel::kNameBytes, nameEdit));
 
     auto* row = new QHBoxLayout;
     const DestinationOptions options = addOptions(request, *row, &dialog);

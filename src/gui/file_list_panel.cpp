@@ -116,6 +116,7 @@ FileListPanel::FileListPanel(FileSystem& files, const PathRules& paths, Form for
       m_path(named(new QLabel(this), "path")) {
     m_name->setEditable(true);
     m_name->setInsertPolicy(QComboBox::NoInsert);
+    m_name->setValidator(new ByteLimitValidator(kNameBytes, m_name));
     auto* nameLabel = new QLabel(QStringLiteral("ﾌｧｲﾙ名(&N):"), this);
     nameLabel->setBuddy(m_name);
     auto* grid = new QGridLayout(this);
@@ -155,10 +156,6 @@ FileListPanel::FileListPanel(FileSystem& files, const PathRules& paths, Form for
         directoryClicked(place);
         relist();
     });
-}
-
-void FileListPanel::setNameLimit(std::size_t bytes) {
-    m_name->setValidator(new ByteLimitValidator(bytes, m_name));
 }
 
 void FileListPanel::setHistory(const std::vector<std::string>& entries) {

@@ -29,14 +29,14 @@ class FileListPanel final : public QWidget {
 public:
     enum class Form { Lists, OneList };
     enum class Selection { Single, Multiple };
+    // The most a name field of the file dialogs takes, in CP932 bytes.
+    static constexpr std::size_t kNameBytes = 160;
 
     FileListPanel(FileSystem& files, const PathRules& paths, Form form, Selection selection,
                   QWidget* parent = nullptr);
 
     // The wildcard and the file order; relist() or refillFiles() shows a change.
     DirectoryListing& listing() { return m_listing; }
-    // The most the name field takes, in CP932 bytes.
-    void setNameLimit(std::size_t bytes);
     // The name field's drop-down (a file history, newest first).
     void setHistory(const std::vector<std::string>& entries);
 

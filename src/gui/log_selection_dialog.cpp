@@ -11,8 +11,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::size_t kNameLimit = 160;
-
 const char* dialogName(SelectionPurpose purpose, FileListPanel::Form form) {
     const bool oneList = form == FileListPanel::Form::OneList;
     if (purpose == SelectionPurpose::Open) return oneList ? "IDFILEOPENX" : "IDFILEOPEN";
@@ -34,7 +32,6 @@ LogSelectionDialog::LogSelectionDialog(FileSelection& selection, Platform& platf
     setObjectName(QString::fromLatin1(dialogName(selection.purpose(), form)));
     setWindowTitle(open ? QStringLiteral("ログファイルの読み込み")
                         : QStringLiteral("ログファイルの一括整理"));
-    m_panel->setNameLimit(kNameLimit);
     m_panel->setHistory(history);
     m_selection.prepare(m_panel->listing());
 

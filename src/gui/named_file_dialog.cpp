@@ -8,11 +8,7 @@
 
 namespace kelm {
 
-namespace {
-
-constexpr std::size_t kNameLimit = 160;
-
-}  // namespace
+namespace {}  // namespace
 
 NamedFileDialog::NamedFileDialog(NamedFileSetup setup, Platform& platform, FileListPanel::Form form,
                                  QWidget* parent)
@@ -23,11 +19,10 @@ NamedFileDialog::NamedFileDialog(NamedFileSetup setup, Platform& platform, FileL
       m_controls(new QVBoxLayout) {
     setObjectName(QString::fromLatin1(m_setup.name));
     setWindowTitle(m_setup.title);
-    m_panel->setNameLimit(kNameLimit);
     m_panel->listing().setWildcard(m_setup.wildcard);
 
-    QVBoxLayout* buttons =
-        sideButtons(this, [this] { m_setup.help(m_setup.helpKeyword); }, m_controls);
+    QVBoxLayout* buttons = sideButtons(
+        this, [this] { m_setup.help(m_setup.helpKeyword); }, m_controls);
     auto* row = new QHBoxLayout(this);
     row->addWidget(m_panel, 1);
     row->addLayout(buttons);

@@ -22,7 +22,6 @@ namespace kelm {
 
 namespace {
 
-constexpr std::size_t kNameBytes = 160;
 constexpr std::u8string_view kCaption = u8"発言先ファイルの指定";
 constexpr std::u8string_view kStartModeLabels[] = {u8"非同期", u8"同期", u8"ｴﾃﾞｨﾀなし",
                                                    u8"同期(IME)"};
@@ -33,8 +32,7 @@ QDialogButtonBox* okCancelHelp(QDialog* dialog, const HelpRequest& help) {
     QPushButton* helpButton =
         buttons->addButton(fromUtf8Text(u8"ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(helpButton, &QPushButton::clicked, dialog,
-                     [help] { help(sjis(kHelpPost)); });
+    QObject::connect(helpButton, &QPushButton::clicked, dialog, [help] { help(sjis(kHelpPost)); });
     return buttons;
 }
 
@@ -101,7 +99,6 @@ PostFileDialog::PostFileDialog(const PostRequest& request, bool oneList, FileSys
       m_options(new PostOptionsBox(request, this)) {
     setObjectName(oneList ? "HatugenXdlg" : "HatugenSet");
     setWindowTitle(fromUtf8Text(kCaption));
-    m_panel->setNameLimit(kNameBytes);
     m_panel->open(request.proposal.name);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_panel, 1);

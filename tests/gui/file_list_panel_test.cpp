@@ -193,14 +193,14 @@ private slots:
 
     void theNameFieldTakesNoMoreBytesThanItsLimit() {
         auto p = panel(FileListPanel::Form::Lists, FileListPanel::Selection::Single);
-        p->setNameLimit(10);
         QLineEdit* edit = p->nameField()->lineEdit();
         edit->clear();
-        // Three double-byte characters and four more bytes fill ten.
-        test::commitText(edit, QStringLiteral("あいう"));
+        // 79 double-byte characters and two more bytes fill the 160.
+        const QString wide(79, QChar(0x3042));
+        test::commitText(edit, wide);
         QTest::keyClicks(edit, QStringLiteral("abcdefg"));
-        QCOMPARE(p->nameText().size(), std::size_t{10});
-        QCOMPARE(edit->text(), QStringLiteral("あいうabcd"));
+        QCOMPARE(p->nameText().size(), FileListPanel::kNameBytes);
+        QCOMPARE(edit->text(), wide + QStringLiteral("ab"));
     }
 
     // Return on an entry is that entry's double click and never also the dialog's OK.
