@@ -9,6 +9,9 @@
 #include <QWidget>
 #include <functional>
 
+#include "gui/help_request.h"
+#include "text/encoding.h"
+
 namespace kelm {
 
 // The widget, with the object name tests and help find it by.
@@ -26,23 +29,46 @@ inline QVBoxLayout* labelled(const QString& label, QWidget* widget, int stretch 
     return column;
 }
 
-// OK (the default button), ｷｬﾝｾﾙ and ﾍﾙﾌﾟ in a column beside a file dialog's lists, with
-// extra below them: OK accepts the dialog, ｷｬﾝｾﾙ rejects it and ﾍﾙﾌﾟ calls help.
+// OK (the default button), ｷｬﾝｾﾙ and ﾍﾙﾌﾟ: OK accepts the dialog, ｷｬﾝｾﾙ rejects it and ﾍﾙﾌﾟ
+// calls help.
+struct DialogButtons {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+};
+
+inline DialogButtons dialogButtons(QDialog* dialog, std::function<void()> help) {
+    DialogButtons b{named(new QPushButton(QStringLiteral("OK"), dialog), "ok"),
+                    named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog), "cancel"),
+                    named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), dialog), "help")};
+    b.ok->setDefault(true);
+    QObject::connect(b.ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(b.help, &QPushButton::clicked, dialog, std::move(help));
+    return b;
+}
+
+// ﾍﾙﾌﾟ at keyword, when the dialog was given a way to help.
+inline std::function<void()> helpAt(HelpRequest help, std::u8string_view keyword) {
+    return [help = std::move(help), keyword] {
+        if (help) help(sjis(keyword));
+    };
+}
+
+// The three buttons, in order, at the end of a row or a column.
+inline void addButtons(QBoxLayout* layout, const DialogButtons& b) {
+    layout->addWidget(b.ok);
+    layout->addWidget(b.cancel);
+    layout->addWidget(b.help);
+}
+
+// The three buttons in a column beside a file dialog's lists, with extra below them.
 inline QVBoxLayout* sideButtons(QDialog* dialog, std::function<void()> help,
                                 QLayout* extra = nullptr) {
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), dialog), "ok");
-    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), dialog), "cancel");
-    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), dialog), "help");
-    ok->setDefault(true);
     auto* column = new QVBoxLayout;
-    column->addWidget(ok);
-    column->addWidget(cancel);
-    column->addWidget(helpButton);
+    addButtons(column, dialogButtons(dialog, std::move(help)));
     if (extra != nullptr) column->addLayout(extra);
     column->addStretch();
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(helpButton, &QPushButton::clicked, dialog, std::move(help));
     return column;
 }
 

@@ -60,20 +60,7 @@ FontChooserDialog::FontChooserDialog(const QString& title, const FontChoice& wor
     selectText(m_faces, paneFont(working.name, working.points, bits).family());
     listSizes();
 
-    QPushButton* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
-    QPushButton* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
-    QPushButton* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kHelpFontChooser));
-    });
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
-    buttons->addStretch();
+    QVBoxLayout* buttons = sideButtons(this, helpAt(std::move(help), kHelpFontChooser));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(labelled(QStringLiteral("フォント名"), m_faces, 0), 2);
     layout->addLayout(labelled(QStringLiteral("スタイル"), m_styles, 0), 1);

@@ -25,28 +25,17 @@ IconSetDialog::IconSetDialog(const IconSlots& icons, HelpRequest help, QWidget* 
     for (const SpeedIcon& icon : kSpeedIconTable) m_icons->addItem(fromUtf8Text(icon.name));
     auto* change = named(new QPushButton(QStringLiteral("変更"), this), "change");
     auto* remove = named(new QPushButton(QStringLiteral("削除"), this), "remove");
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
-    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
-    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
-    ok->setDefault(true);
     auto chosen = [this] { setSelected(static_cast<std::int16_t>(m_icons->currentRow())); };
     connect(change, &QPushButton::clicked, this, chosen);
     connect(m_slotList, &QListWidget::itemDoubleClicked, this, chosen);
     connect(m_icons, &QListWidget::itemDoubleClicked, this, chosen);
     connect(remove, &QPushButton::clicked, this, [this] { setSelected(0); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kHelpIconSet));
-    });
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(change);
     buttons->addWidget(remove);
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
+    addButtons(buttons, dialogButtons(this, helpAt(std::move(help), kHelpIconSet)));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(labelled(QStringLiteral("アイコン設定項目"), m_slotList), 1);
     layout->addLayout(labelled(QStringLiteral("アイコン選択"), m_icons), 1);

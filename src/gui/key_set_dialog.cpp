@@ -41,10 +41,6 @@ KeySetDialog::KeySetDialog(const Settings& settings, int screen, HelpRequest hel
     (m_editor.screen() == kContentPane ? contentScreen : titleScreen)->setChecked(true);
     auto* change = named(new QPushButton(QStringLiteral("変更"), this), "change");
     auto* remove = named(new QPushButton(QStringLiteral("削除"), this), "remove");
-    auto* ok = named(new QPushButton(QStringLiteral("OK"), this), "ok");
-    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
-    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
-    ok->setDefault(true);
 
     connect(m_shift, &QCheckBox::toggled, this, [this](bool on) {
         m_editor.setShift(on);
@@ -66,11 +62,6 @@ KeySetDialog::KeySetDialog(const Settings& settings, int screen, HelpRequest hel
     connect(m_commands, &QListWidget::itemDoubleClicked, this,
             [this] { bindSelected(m_commands->currentRow()); });
     connect(remove, &QPushButton::clicked, this, [this] { bindSelected(kCodeUnbound); });
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kHelpKeySet));
-    });
 
     auto* side = new QVBoxLayout;
     side->addWidget(m_shift);
@@ -81,9 +72,7 @@ KeySetDialog::KeySetDialog(const Settings& settings, int screen, HelpRequest hel
     side->addWidget(change);
     side->addWidget(remove);
     side->addStretch();
-    side->addWidget(ok);
-    side->addWidget(cancel);
-    side->addWidget(helpButton);
+    addButtons(side, dialogButtons(this, helpAt(std::move(help), kHelpKeySet)));
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(labelled(QStringLiteral("キー＆マウス設定項目"), m_rows), 1);
     layout->addLayout(labelled(QStringLiteral("機能選択"), m_commands), 1);

@@ -13,6 +13,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "text/encoding.h"
 
@@ -111,24 +112,9 @@ SettingsFormDialog::SettingsFormDialog(const SettingsForm& form, const Settings&
     }
     fieldGrid->setRowStretch(row + 1, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    cancel->setObjectName(QStringLiteral("cancel"));
-    auto* helpButton = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
-    helpButton->setObjectName(QStringLiteral("help"));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this,
-            [help = std::move(help), keyword = form.caption] {
-                if (help) help(sjis(keyword));
-            });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton);
+    addButtons(buttons, dialogButtons(this, helpAt(std::move(help), form.caption)));
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(fieldGrid, 1);
