@@ -1,10 +1,12 @@
-// gen_log SIZE OUTPUT [SEED]: writes a synthetic capture log of at least SIZE bytes (a
-// number, optionally followed by K or M) to OUTPUT. The same size and seed give the same file.
+// gen_log SIZE OUTPUT [SEED] [--random-lines]: writes a synthetic capture log of at least SIZE
+// bytes (a number, optionally followed by K or M) to OUTPUT, with random lines among its own
+// when asked. The same size and seed give the same file.
 
 #include <charconv>
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "log_generator.h"
@@ -27,13 +29,20 @@ std::optional<std::uint64_t> number(std::string_view text, bool allowSuffix) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool randomLines = argc >= 2 && std::string_view(argv[argc - 1]) == "--random-lines";
+    if (randomLines) --argc;
     std::optional<std::uint64_t> size = argc >= 3 ? number(argv[1], true) : std::nullopt;
     std::optional<std::uint64_t> seed = argc == 4 ? number(argv[3], false) : 1;
     if (argc < 3 || argc > 4 || !size || !seed) {
-        std::cerr << "usage: gen_log SIZE OUTPUT [SEED]   (SIZE in bytes, or with K or M)\n";
+        std::cerr << "usage: gen_log SIZE OUTPUT [SEED] [--random-lines]   (SIZE in bytes, or "
+                     "with K or M)\n";
         return 2;
     }
-    if (!kelm::bench::writeGeneratedLog(kelm::fromUtf8(argv[2]), *size, *seed)) {
+    const std::string path = kelm::fromUtf8(argv[2]);
+    const bool written = randomLines
+                             ? kelm::bench::writeGeneratedLogWithRandomLines(path, *size, *seed)
+                             : kelm::bench::writeGeneratedLog(path, *size, *seed);
+    if (!written) {
         std::cerr << "gen_log: cannot write " << argv[2] << '\n';
         return 1;
     }

@@ -231,6 +231,16 @@ bool writeGeneratedLog(std::string_view path, std::size_t size, std::uint64_t se
     return writer->close();
 }
 
+bool writeGeneratedLogWithRandomLines(std::string_view path, std::size_t size, std::uint64_t seed) {
+    LogGenerator generator(seed);
+    std::string log;
+    while (log.size() < size) log += generator.nextVisit();
+    PosixFileSystem files;
+    std::unique_ptr<FileWriter> writer = files.openWriter(path, WriteMode::Create);
+    return writer && writer->write(withRandomLines(log, static_cast<unsigned>(seed))) &&
+           writer->close();
+}
+
 std::string withRandomLines(std::string_view log, unsigned seed) {
     static const std::u8string_view shapes[] = {
         u8"よろしくお願いします。",

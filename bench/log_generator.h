@@ -50,5 +50,7 @@ std::string withRandomLines(std::string_view log, unsigned seed);
 
 // Writes at least size bytes of whole visits to path; false when it cannot be written.
 bool writeGeneratedLog(std::string_view path, std::size_t size, std::uint64_t seed = 1);
+// The same visits with random lines among them (withRandomLines with the same seed).
+bool writeGeneratedLogWithRandomLines(std::string_view path, std::size_t size, std::uint64_t seed);
 
 }  // namespace kelm::bench
