@@ -28,7 +28,7 @@ int copyOrCutItems(LogDocument& doc, bool cut, const ItemOutputServices& service
     TitleNode* current = doc.view.current;
     const bool temporary = doc.selectedCount == 0;
     if (temporary) {
-        if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
+        if (!isItemWithText(current)) return 0;
         setSelected(doc, *current, true);
     }
     const int written = temporary ? 2 : 1;

@@ -325,7 +325,7 @@ int postItems(LogDocument& doc, const PostServices& services, PostMemory& memory
     TitleNode* current = doc.view.current;
     const bool temporary = doc.selectedCount == 0;
     if (temporary) {
-        if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
+        if (!isItemWithText(current)) return 0;
         setSelected(doc, *current, true);
     }
     auto endWithout = [&] {
@@ -362,7 +362,7 @@ int postItems(LogDocument& doc, const PostServices& services, PostMemory& memory
 int copyItemToClipboard(LogDocument& doc, const PostServices& services, TextSelection& selection,
                         bool quoted) {
     const TitleNode* current = doc.view.current;
-    if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
+    if (!isItemWithText(current)) return 0;
     readItemText(doc, current, true, services.settings);
     const QuoteRange range =
         marks(selection, *current) ? markedRange(doc, selection) : QuoteRange::whole(doc.itemText);

@@ -20,7 +20,7 @@ int printItems(LogDocument& doc, const Settings& settings, const EnvironmentTabl
     TitleNode* current = doc.view.current;
     TitleNode* temporarySelection = nullptr;
     if (doc.selectedCount == 0) {
-        if (current == nullptr || current->kind == kKindEnd || isEmptyItem(*current)) return 0;
+        if (!isItemWithText(current)) return 0;
         setSelected(doc, *current, true);
         temporarySelection = current;
     }

@@ -47,7 +47,7 @@ public:
 
     std::optional<std::string> write(std::string_view text) {
         if (m_doc.selectedCount == 0) {
-            if (m_item.kind == kKindEnd || isEmptyItem(m_item)) return std::nullopt;
+            if (!isItemWithText(&m_item)) return std::nullopt;
             setSelected(m_doc, m_item, true);
             m_temporarySelection = true;
         }

@@ -17,6 +17,10 @@ inline bool isListed(const TitleNode& node) {
 inline bool isEmptyItem(const TitleNode& node) {
     return node.startOffset == node.endOffset;
 }
+// An item the output commands take alone when nothing is selected: not the end, with text.
+inline bool isItemWithText(const TitleNode* node) {
+    return node != nullptr && node->kind != kKindEnd && !isEmptyItem(*node);
+}
 
 // The following listed node; the end node stays where it is, and so does the last node of a
 // list that has no end node.
