@@ -14,20 +14,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-    int lineHeight() const override;
-    int charWidth() const override;
-    ScrollBarState verticalBar() const override;
-    ScrollBarState horizontalBar() const override;
-    void scrollVertical(const ScrollRequest& request) override;
-    void scrollHorizontal(const ScrollRequest& request) override;
-    void setModelSize(int width, int height) override;
-    void modelKeyDown(int virtualKey) override;
-    void modelTimer(int id) override;
-    void modelMouseDown(MouseButton button, int x, int y, int shift) override;
-    void modelMouseUp(MouseButton button, int x, int y, int shift) override;
-    void modelDoubleClick(MouseButton button, int x, int y, int shift) override;
-    void modelMouseMove(int x, int y) override;
 };
 
 }  // namespace kelm

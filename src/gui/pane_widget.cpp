@@ -5,10 +5,12 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 
 #include "gui/virtual_key_map.h"
 #include "views/log_window_model.h"
+#include "views/view_context.h"
 
 namespace kelm {
 
@@ -70,6 +72,25 @@ void PaneWidget::attach(LogWindowModel& window) {
     m_window = &window;
 }
 
+ScreenView& PaneWidget::screen() const {
+    if (m_pane == kTitlePane) return m_window->title();
+    return m_window->content();
+}
+
+const PaneFont* PaneWidget::metrics() const {
+    if (m_window == nullptr) return nullptr;
+    const ViewFonts& fonts = m_window->context().fonts;
+    return m_pane == kTitlePane ? &fonts.title : &fonts.content;
+}
+
+int PaneWidget::lineHeight() const {
+    return metrics() != nullptr ? std::max(1, metrics()->lineHeight) : 1;
+}
+
+int PaneWidget::charWidth() const {
+    return metrics() != nullptr ? std::max(1, metrics()->charWidth) : 1;
+}
+
 void PaneWidget::setPaneFont(const QFont& font) {
     m_font = font;
     viewport()->update();
@@ -81,8 +102,8 @@ void PaneWidget::syncSize() {
     if (m_window == nullptr) return;
     const bool vertical = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
     const bool horizontal = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
-    setModelSize(width() - (vertical ? verticalScrollBar()->sizeHint().width() : 0),
-                 height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0));
+    screen().setSize(width() - (vertical ? verticalScrollBar()->sizeHint().width() : 0),
+                     height() - (horizontal ? horizontalScrollBar()->sizeHint().height() : 0));
 }
 
 bool PaneWidget::timerActive(int id) const {
@@ -109,8 +130,8 @@ void PaneWidget::scrollColumns(int delta) {
 
 void PaneWidget::updateScrollBars() {
     m_updatingBars = true;
-    const bool vertical = applyBar(true, verticalBar());
-    const bool horizontal = applyBar(false, horizontalBar());
+    const bool vertical = applyBar(true, screen().verticalBar());
+    const bool horizontal = applyBar(false, screen().horizontalBar());
     m_updatingBars = false;
     // A bar that comes or goes changes the rows that fit, also while the pane is hidden.
     if (vertical || horizontal) syncSize();
@@ -136,12 +157,12 @@ void PaneWidget::barAction(bool vertical, int action) {
     QScrollBar* bar = vertical ? verticalScrollBar() : horizontalScrollBar();
     if (auto request = requestFor(action, bar->sliderPosition())) {
         if (vertical) {
-            scrollVertical(*request);
+            screen().scrollVertical(*request);
         } else {
-            scrollHorizontal(*request);
+            screen().scrollHorizontal(*request);
         }
     }
-    const ScrollBarState state = vertical ? verticalBar() : horizontalBar();
+    const ScrollBarState state = vertical ? screen().verticalBar() : screen().horizontalBar();
     bar->setSliderPosition(state.position);
 }
 
@@ -150,7 +171,7 @@ bool PaneWidget::setTimer(int id, int milliseconds) {
     if (timer == nullptr) {
         timer = new QTimer(this);
         connect(timer, &QTimer::timeout, this, [this, id] {
-            if (m_window != nullptr) modelTimer(id);
+            if (m_window != nullptr) screen().timerFired(id);
         });
     }
     timer->start(milliseconds);
@@ -183,34 +204,34 @@ void PaneWidget::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    modelKeyDown(key);
+    screen().keyDown(key);
 }
 
 void PaneWidget::mousePressEvent(QMouseEvent* event) {
     auto button = buttonOf(event->button());
     if (m_window == nullptr || !button) return;
     const QPoint at = event->position().toPoint();
-    modelMouseDown(*button, at.x(), at.y(), shiftStateOf(event->modifiers()));
+    screen().mouseDown(*button, at.x(), at.y(), shiftStateOf(event->modifiers()));
 }
 
 void PaneWidget::mouseReleaseEvent(QMouseEvent* event) {
     auto button = buttonOf(event->button());
     if (m_window == nullptr || !button) return;
     const QPoint at = event->position().toPoint();
-    modelMouseUp(*button, at.x(), at.y(), shiftStateOf(event->modifiers()));
+    screen().mouseUp(*button, at.x(), at.y(), shiftStateOf(event->modifiers()));
 }
 
 void PaneWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     auto button = buttonOf(event->button());
     if (m_window == nullptr || !button) return;
     const QPoint at = event->position().toPoint();
-    modelDoubleClick(*button, at.x(), at.y(), shiftStateOf(event->modifiers()));
+    screen().mouseDoubleClick(*button, at.x(), at.y(), shiftStateOf(event->modifiers()));
 }
 
 void PaneWidget::mouseMoveEvent(QMouseEvent* event) {
     if (m_window == nullptr) return;
     const QPoint at = event->position().toPoint();
-    modelMouseMove(at.x(), at.y());
+    screen().mouseMove(at.x(), at.y());
 }
 
 // A wheel notch (120) is three line requests, as a line-scrolling wheel gives elsewhere.
@@ -219,7 +240,7 @@ void PaneWidget::wheelEvent(QWheelEvent* event) {
     m_wheelRemainder += event->angleDelta().y();
     while (m_wheelRemainder >= 40 || m_wheelRemainder <= -40) {
         const bool up = m_wheelRemainder > 0;
-        scrollVertical({up ? ScrollKind::LineUp : ScrollKind::LineDown});
+        screen().scrollVertical({up ? ScrollKind::LineUp : ScrollKind::LineDown});
         m_wheelRemainder += up ? -40 : 40;
     }
     event->accept();

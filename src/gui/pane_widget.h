@@ -10,6 +10,7 @@
 #include "gui/color_items.h"
 #include "views/mouse_clicks.h"
 #include "views/pane_host.h"
+#include "views/screen_view.h"
 #include "views/scroll_request.h"
 #include "views/title_metrics.h"
 
@@ -47,19 +48,6 @@ public:
 protected:
     LogWindowModel* window() const { return m_window; }
     const QFont& paneFont() const { return m_font; }
-    virtual int lineHeight() const = 0;
-    virtual int charWidth() const = 0;
-    virtual ScrollBarState verticalBar() const = 0;
-    virtual ScrollBarState horizontalBar() const = 0;
-    virtual void scrollVertical(const ScrollRequest& request) = 0;
-    virtual void scrollHorizontal(const ScrollRequest& request) = 0;
-    virtual void setModelSize(int width, int height) = 0;
-    virtual void modelKeyDown(int virtualKey) = 0;
-    virtual void modelTimer(int id) = 0;
-    virtual void modelMouseDown(MouseButton button, int x, int y, int shift) = 0;
-    virtual void modelMouseUp(MouseButton button, int x, int y, int shift) = 0;
-    virtual void modelDoubleClick(MouseButton button, int x, int y, int shift) = 0;
-    virtual void modelMouseMove(int x, int y) = 0;
 
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -73,6 +61,12 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The model of this pane's screen; only while attached.
+    ScreenView& screen() const;
+    // The pane's font metrics; none before the model is attached.
+    const PaneFont* metrics() const;
+    int lineHeight() const;
+    int charWidth() const;
     void barAction(bool vertical, int action);
     // Whether the bar was shown or hidden by it.
     bool applyBar(bool vertical, const ScrollBarState& state);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "views/mouse_clicks.h"
+#include "views/screen_view.h"
 #include "views/scroll_request.h"
 #include "views/title_metrics.h"
 
@@ -32,12 +33,12 @@ struct ContentPaint {
     int lastColumn = -1;
 };
 
-class ContentView {
+class ContentView final : public ScreenView {
 public:
     ContentView(LogWindowModel& window, PaneHost& host);
 
     // The client area in pixels.
-    void setSize(int width, int height);
+    void setSize(int width, int height) override;
     // Loads the current item's text when another one is shown; re-arms the automatic
     // display's timer either way while it runs.
     void load();
@@ -45,8 +46,8 @@ public:
     // used the document's item-text store for another item.
     void reloadText();
 
-    ScrollBarState verticalBar() const;
-    ScrollBarState horizontalBar() const;
+    ScrollBarState verticalBar() const override;
+    ScrollBarState horizontalBar() const override;
 
     // Called by the widget as it paints the update rectangle (pixels, right and bottom
     // included). Marks the item read once its last line is on screen.
@@ -54,9 +55,9 @@ public:
     // Where the line-break mark of a row is drawn, over the cell it was recorded at.
     int breakMarkX(int cell) const;
 
-    void keyDown(int virtualKey);
-    void scrollVertical(const ScrollRequest& request);
-    void scrollHorizontal(const ScrollRequest& request);
+    void keyDown(int virtualKey) override;
+    void scrollVertical(const ScrollRequest& request) override;
+    void scrollHorizontal(const ScrollRequest& request) override;
     // Enter and Esc: back to the title screen.
     void returnToTitles();
 
@@ -66,13 +67,13 @@ public:
     void setAutoDisplayTimer(int units);
     void stopAutoDisplayTimer();
     // Timers 1-3 (clicks), 4 (automatic display) and 5 (selection auto-scroll).
-    void timerFired(int id);
+    void timerFired(int id) override;
 
     // shift: 0 none, 1 Shift, 2 Ctrl, 3 both.
-    void mouseDown(MouseButton button, int x, int y, int shift);
-    void mouseUp(MouseButton button, int x, int y, int shift);
-    void mouseDoubleClick(MouseButton button, int x, int y, int shift);
-    void mouseMove(int x, int y);
+    void mouseDown(MouseButton button, int x, int y, int shift) override;
+    void mouseUp(MouseButton button, int x, int y, int shift) override;
+    void mouseDoubleClick(MouseButton button, int x, int y, int shift) override;
+    void mouseMove(int x, int y) override;
 
 private:
     void updateRanges();

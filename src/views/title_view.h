@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "views/mouse_clicks.h"
+#include "views/screen_view.h"
 #include "views/scroll_request.h"
 #include "views/step_item.h"
 #include "views/title_metrics.h"
@@ -24,23 +25,23 @@ struct TitleNode;
 inline constexpr int kRangeTimer = 5;
 inline constexpr int kRangeTimerMilliseconds = 200;
 
-class TitleView {
+class TitleView final : public ScreenView {
 public:
     TitleView(LogWindowModel& window, PaneHost& host);
 
     // The client area in pixels.
-    void setSize(int width, int height);
-    void keyDown(int virtualKey);
-    void scrollVertical(const ScrollRequest& request);
-    void scrollHorizontal(const ScrollRequest& request);
+    void setSize(int width, int height) override;
+    void keyDown(int virtualKey) override;
+    void scrollVertical(const ScrollRequest& request) override;
+    void scrollHorizontal(const ScrollRequest& request) override;
     // Brings the current item into view. oldRow is the old current item's seqNo - 1, or -1
     // to repaint everything.
     void showCurrent(int oldRow, bool forward);
     // 前の項目へ / 次の項目へ, the automatic display's next item, the content screen paging on.
     StepResult step(StepDirection direction, bool byJumpMode);
 
-    ScrollBarState verticalBar() const;
-    ScrollBarState horizontalBar() const;
+    ScrollBarState verticalBar() const override;
+    ScrollBarState horizontalBar() const override;
     // What an update rectangle (pixels) asks to be drawn.
     TitlePaintRange paintRange(int left, int top, int right, int bottom) const;
     // Screen rows first..last as drawn (element i is row first + i), ending with the end item;
@@ -51,11 +52,11 @@ public:
     void rowsPainted(int first, int last);
 
     // Mouse messages in client pixels; shift 0 none, 1 Shift, 2 Ctrl, 3 both.
-    void mouseDown(MouseButton button, int x, int y, int shift);
-    void mouseUp(MouseButton button, int x, int y, int shift);
-    void mouseDoubleClick(MouseButton button, int x, int y, int shift);
-    void mouseMove(int x, int y);
-    void timerFired(int id);
+    void mouseDown(MouseButton button, int x, int y, int shift) override;
+    void mouseUp(MouseButton button, int x, int y, int shift) override;
+    void mouseDoubleClick(MouseButton button, int x, int y, int shift) override;
+    void mouseMove(int x, int y) override;
+    void timerFired(int id) override;
 
 private:
     LogDocument& doc() const;
