@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "shell/help_index.h"
-#include "text/encoding.h"
 
 namespace kelm {
 
@@ -32,16 +32,9 @@ QComboBox* makeTextBox(const FindRequest& request, QWidget* parent) {
 }
 
 QCheckBox* makeCheckBox(const QString& text, const char* name, bool checked, QWidget* parent) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto* box = named(new QCheckBox(text, parent), name);
     box->setChecked(checked);
     return box;
-}
-
-QPushButton* makeButton(const QString& text, const char* name, QWidget* parent) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
 }
 
 QHBoxLayout* textRow(QComboBox* box, QWidget* parent) {
@@ -51,14 +44,6 @@ QHBoxLayout* textRow(QComboBox* box, QWidget* parent) {
     row->addWidget(label);
     row->addWidget(box, 1);
     return row;
-}
-
-QPushButton* helpButton(HelpRequest help, std::u8string_view keyword, QWidget* parent) {
-    QPushButton* button = makeButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), "help", parent);
-    QObject::connect(button, &QPushButton::clicked, parent, [help = std::move(help), keyword] {
-        if (help) help(sjis(keyword));
-    });
-    return button;
 }
 
 }  // namespace
@@ -76,9 +61,10 @@ FindJumpDialog::FindJumpDialog(const FindRequest& request, HelpRequest help, QWi
     setObjectName(QStringLiteral("FindDlg"));
     setWindowTitle(QStringLiteral("検索ジャンプ"));
 
-    QPushButton* previous = makeButton(QStringLiteral("前を検索(&B)"), "previous", this);
-    QPushButton* next = makeButton(QStringLiteral("次を検索(&F)"), "next", this);
-    QPushButton* cancel = makeButton(QStringLiteral("ｷｬﾝｾﾙ"), "cancel", this);
+    auto* previous = named(new QPushButton(QStringLiteral("前を検索(&B)"), this), "previous");
+    auto* next = named(new QPushButton(QStringLiteral("次を検索(&F)"), this), "next");
+    auto* cancel = named(new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this), "cancel");
+    auto* helpButton = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this), "help");
     next->setDefault(true);
 
     auto* options = new QVBoxLayout;
@@ -91,7 +77,7 @@ FindJumpDialog::FindJumpDialog(const FindRequest& request, HelpRequest help, QWi
     buttons->addWidget(previous);
     buttons->addWidget(next);
     buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(std::move(help), kHelpFindJump, this));
+    buttons->addWidget(helpButton);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(options, 1);
@@ -100,6 +86,7 @@ FindJumpDialog::FindJumpDialog(const FindRequest& request, HelpRequest help, QWi
     connect(previous, &QPushButton::clicked, this, [this] { finish(FindButton::Previous); });
     connect(next, &QPushButton::clicked, this, [this] { finish(FindButton::Next); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, helpAt(std::move(help), kHelpFindJump));
 }
 
 void FindJumpDialog::finish(FindButton button) {
@@ -150,27 +137,15 @@ FindNarrowDialog::FindNarrowDialog(const FindRequest& request, HelpRequest help,
     typeRow->addWidget(m_or);
     typeRow->addWidget(m_content);
 
-    QPushButton* ok = makeButton(QStringLiteral("OK"), "ok", this);
-    QPushButton* cancel = makeButton(QStringLiteral("ｷｬﾝｾﾙ"), "cancel", this);
-    ok->setDefault(true);
-
     auto* options = new QVBoxLayout;
     options->addLayout(textRow(m_text, this));
     options->addWidget(m_width);
     options->addWidget(m_case);
     options->addWidget(type);
     options->addStretch();
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(helpButton(std::move(help), kHelpFindNarrow, this));
-    buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(options, 1);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(sideButtons(this, helpAt(std::move(help), kHelpFindNarrow)));
 }
 
 FindAnswer FindNarrowDialog::answer() const {
