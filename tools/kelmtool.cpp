@@ -244,6 +244,20 @@ std::optional<std::vector<std::string>> logPaths(Tool& tool,
     return paths;
 }
 
+// The one log a command works on; when it did not open, the status to exit with.
+struct OpenedLog {
+    LogWindow* window = nullptr;
+    int status = kExitUsage;
+};
+
+OpenedLog openOne(Tool& tool, std::string_view name) {
+    std::optional<std::vector<std::string>> paths = logPaths(tool, {name});
+    if (!paths) return {};
+    std::vector<OpenResult> results = tool.open(*paths, false);
+    if (results.empty()) return {};
+    return {results.front().window, exitStatusOf(results.front())};
+}
+
 // The display mode a listing asks for: normal, comment tree, or one sender's items.
 struct Arrangement {
     bool tree = false;
@@ -335,12 +349,9 @@ int text(const std::vector<std::string_view>& args) {
     std::optional<std::int32_t> seqNo = parseSeqNo(args[1]);
     if (!seqNo) return usage();
     Tool tool;
-    std::optional<std::vector<std::string>> paths = logPaths(tool, {args[0]});
-    if (!paths) return kExitUsage;
-    std::vector<OpenResult> results = tool.open(*paths, false);
-    if (results.empty()) return kExitUsage;
-    if (!results.front().window) return exitStatusOf(results.front());
-    LogWindow& window = *results.front().window;
+    OpenedLog opened = openOne(tool, args[0]);
+    if (!opened.window) return opened.status;
+    LogWindow& window = *opened.window;
     LogDocument& doc = window.document();
     const TitleNode* node = listedNode(doc, *seqNo);
     if (!node) {
@@ -384,12 +395,9 @@ int search(const std::vector<std::string_view>& args) {
     }
     if (operands.size() != 2 || operands[1].empty()) return usage();
     Tool tool;
-    std::optional<std::vector<std::string>> paths = logPaths(tool, {operands[0]});
-    if (!paths) return kExitUsage;
-    std::vector<OpenResult> results = tool.open(*paths, false);
-    if (results.empty()) return kExitUsage;
-    if (!results.front().window) return exitStatusOf(results.front());
-    LogWindow& window = *results.front().window;
+    OpenedLog opened = openOne(tool, operands[0]);
+    if (!opened.window) return opened.status;
+    LogWindow& window = *opened.window;
     options.narrowType = NarrowType::And;
     SearchState state;
     state.setOptions(options);
@@ -413,12 +421,9 @@ int markAndClose(const std::vector<std::string_view>& args, std::string_view opt
     std::optional<std::vector<std::int32_t>> seqNos = parseSeqNos(args[2]);
     if (!seqNos) return usage();
     Tool tool(ConsoleUserInterface::Answer::Yes);
-    std::optional<std::vector<std::string>> paths = logPaths(tool, {args[0]});
-    if (!paths) return kExitUsage;
-    std::vector<OpenResult> results = tool.open(*paths, false);
-    if (results.empty()) return kExitUsage;
-    if (!results.front().window) return exitStatusOf(results.front());
-    LogWindow& window = *results.front().window;
+    OpenedLog opened = openOne(tool, args[0]);
+    if (!opened.window) return opened.status;
+    LogWindow& window = *opened.window;
     LogDocument& doc = window.document();
     int status = mark(doc, tool.settings(), *seqNos) ? 0 : kExitUsage;
     if (status == 0 && tool.close(doc) != CloseResult::Allowed) status = kExitUsage;
@@ -487,12 +492,9 @@ int print(const std::vector<std::string_view>& args) {
     std::optional<PrintRequest> request = printRequest(args);
     if (!request) return usage();
     Tool tool(ConsoleUserInterface::Answer::Yes);
-    std::optional<std::vector<std::string>> paths = logPaths(tool, {request->log});
-    if (!paths) return kExitUsage;
-    std::vector<OpenResult> results = tool.open(*paths, false);
-    if (results.empty()) return kExitUsage;
-    if (!results.front().window) return exitStatusOf(results.front());
-    LogWindow& window = *results.front().window;
+    OpenedLog opened = openOne(tool, request->log);
+    if (!opened.window) return opened.status;
+    LogWindow& window = *opened.window;
     LogDocument& doc = window.document();
     doc.view.current = doc.arrangeCursor;
     int status = markSelected(doc, request->seqNos) ? 0 : kExitUsage;
@@ -540,20 +542,6 @@ std::optional<OutputRequest> parseOutputRequest(const std::vector<std::string_vi
     }
     if (request.log.empty() || !request.to) return std::nullopt;
     return request;
-}
-
-// The one log a command works on; when it did not open, the status to exit with.
-struct OpenedLog {
-    LogWindow* window = nullptr;
-    int status = kExitUsage;
-};
-
-OpenedLog openOne(Tool& tool, std::string_view name) {
-    std::optional<std::vector<std::string>> paths = logPaths(tool, {name});
-    if (!paths) return {};
-    std::vector<OpenResult> results = tool.open(*paths, false);
-    if (results.empty()) return {};
-    return {results.front().window, exitStatusOf(results.front())};
 }
 
 // An output that showed an error did not do what was asked, even where it reports writing.
