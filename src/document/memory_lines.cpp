@@ -1,10 +1,8 @@
 #include "document/memory_lines.h"
 
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 
 #include "document/title_node.h"
 #include "platform/path_rules.h"
@@ -31,55 +29,19 @@ int digitOf(char c) {
     return kDigits[static_cast<unsigned char>(c)];
 }
 
-constexpr std::uint64_t kOnes = 0x0101010101010101;
-constexpr std::uint64_t kHighBits = 0x8080808080808080;
-
-// The high bit of each byte equal to c, exact up to the first such byte.
-std::uint64_t bytesEqual(std::uint64_t bytes, char c) {
-    const std::uint64_t x = bytes ^ (kOnes * static_cast<unsigned char>(c));
-    return (x - kOnes) & ~x & kHighBits;
-}
-
-// The high bit of each byte from lo to hi; the bytes are below 0x80, so no sum carries.
-std::uint64_t bytesWithin(std::uint64_t bytes, unsigned lo, unsigned hi) {
-    return (bytes + kOnes * (0x80 - lo)) & ~(bytes + kOnes * (0x7F - hi)) & kHighBits;
-}
-
-// The first size (1-8) bytes read as lower-case hexadecimal digits, most significant first,
-// all eight at once: a field's end falls anywhere, and a loop that stops there mispredicts
-// once a field. 0 when one of them is no digit.
-std::uint32_t hexOfBytes(std::uint64_t bytes, std::size_t size) {
-    const std::uint64_t mask = size == 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << 8 * size) - 1;
-    const std::uint64_t field = bytes & mask;
-    if (field & kHighBits) return 0;
-    const std::uint64_t digits = bytesWithin(field, '0', '9') | bytesWithin(field, 'a', 'f');
-    if ((digits & mask) != (kHighBits & mask)) return 0;
-    // Each byte's value, then the first byte moved to the top of the number.
-    std::uint64_t v = (field & (kOnes * 0x0F)) + 9 * ((field >> 6) & kOnes);
-    v = __builtin_bswap64(v) >> 8 * (8 - size);
-    v = (v | v >> 4) & 0x00FF00FF00FF00FF;
-    v = (v | v >> 8) & 0x0000FFFF0000FFFF;
-    return static_cast<std::uint32_t>(v | v >> 16);
-}
-
-// The fields of a line from the front. Fields are a few bytes long: their ends are found in
-// the eight bytes ahead at once, and a number is read from the same eight bytes.
+// The fields of a line from the front. Fields are a few bytes long: a plain loop finds their
+// ends sooner than a search call, and a number is read in the same pass.
 class Fields {
 public:
     explicit Fields(std::string_view line) : m_at(line.data()), m_end(line.data() + line.size()) {}
 
     std::string_view text() {
         const char* start = m_at;
-        std::uint64_t bytes;
-        if (std::optional<std::size_t> size = shortField(bytes)) return {start, *size};
         while (m_at != m_end && *m_at != ',') ++m_at;
         return std::string_view(start, static_cast<std::size_t>(pastComma() - start));
     }
 
     std::uint32_t hex() {
-        std::uint64_t bytes;
-        if (std::optional<std::size_t> size = shortField(bytes))
-            return *size == 0 ? 0 : hexOfBytes(bytes, *size);
         const char* start = m_at;
         std::uint32_t value = 0;
         bool digits = true;
@@ -97,21 +59,6 @@ public:
     }
 
 private:
-    // The field's size when its comma lies in the eight bytes ahead, which are then in bytes
-    // and passed over with the comma; else nothing is passed over.
-    std::optional<std::size_t> shortField(std::uint64_t& bytes) {
-        if constexpr (std::endian::native == std::endian::little) {
-            if (static_cast<std::size_t>(m_end - m_at) <= sizeof bytes) return std::nullopt;
-            std::memcpy(&bytes, m_at, sizeof bytes);
-            const std::uint64_t commas = bytesEqual(bytes, ',');
-            if (commas == 0) return std::nullopt;
-            const auto size = static_cast<std::size_t>(std::countr_zero(commas)) / 8;
-            m_at += size + 1;
-            return size;
-        }
-        return std::nullopt;
-    }
-
     // Steps over the comma that ends a field; where the field ended.
     const char* pastComma() {
         const char* fieldEnd = m_at;

@@ -1,7 +1,6 @@
 #include "document/unread_memory.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -93,44 +92,8 @@ struct UnreadMemory::Source {
         pos = end == std::string::npos ? bytes.size() : end + 1;
         return true;
     }
-    // The next line as next() gives it, lying in bytes where cleaning leaves it as it is:
-    // the node lines of a memory file this program wrote are plain text, and a line whose
-    // first cleaning stop is its line feed needs neither a copy nor a cleaning pass.
-    bool nextInPlace(std::string_view& line, std::string& text) {
-        if (pos >= bytes.size()) return false;
-        if (stops.empty() && !bytes.empty()) markStops();
-        const std::size_t stop = nextStop(pos);
-        const bool ends = stop == bytes.size() || bytes[stop] == '\n';
-        if (!ends || stop - pos >= kLineBytes) {
-            next(text);
-            line = text;
-            return true;
-        }
-        lineStart = pos;
-        line = std::string_view(bytes).substr(pos, stop - pos);
-        pos = std::min(stop + 1, bytes.size());
-        return true;
-    }
     void putBack() { pos = lineStart; }
     std::string_view rest() const { return std::string_view(bytes).substr(pos); }
-
-private:
-    void markStops() {
-        stops.assign((bytes.size() + 63) / 64, 0);
-        markCleaningStops(bytes, stops.data());
-    }
-    // The first control byte or byte the cleaner may change at or after from.
-    std::size_t nextStop(std::size_t from) const {
-        std::size_t word = from / 64;
-        std::uint64_t bits = stops[word] & (~std::uint64_t{0} << (from % 64));
-        while (bits == 0) {
-            if (++word == stops.size()) return bytes.size();
-            bits = stops[word];
-        }
-        return std::min(word * 64 + static_cast<std::size_t>(std::countr_zero(bits)), bytes.size());
-    }
-
-    std::vector<std::uint64_t> stops;  // a bit a byte, from markCleaningStops
 };
 
 UnreadMemory::UnreadMemory(LogDocument& doc, const Settings& settings)
@@ -187,8 +150,8 @@ int UnreadMemory::restoreNode() {
         if (m_doc.lastNode) m_lastSeqNo = m_doc.lastNode->seqNo;
         m_numbered = true;
     }
-    std::string_view line;
-    if (!m_source->nextInPlace(line, m_line)) return 1;
+    std::string& line = m_line;
+    if (!m_source->next(line)) return 1;
     if (isKeyLine(line, m_doc.platform.paths)) {
         m_source->putBack();
         return 1;
