@@ -248,6 +248,10 @@ int UnreadMemory::appendSeparator(const TitleNode& node) {
 }
 
 void UnreadMemory::link(TitleNode* node) {
+    // The file before ends where this one's first node starts, as the scan of this file
+    // would have made it.
+    if (m_doc.lastNode && m_doc.itemCount != 0 && m_doc.lastNode->fileIndex != node->fileIndex)
+        m_doc.lastNode->endOffset = node->startOffset;
     node->prev = m_doc.lastNode;
     if (m_doc.lastNode)
         m_doc.lastNode->next = node;

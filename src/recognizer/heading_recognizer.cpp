@@ -86,9 +86,13 @@ int enterUser(Recognition& r, std::string_view line) {
 
 // A forum menu prints the forum's title line just above it; a menu item line ("＜") above
 // means this is not the menu's start.
+bool menuItemAbove(std::string_view prev) {
+    return prev.starts_with(sjis(u8"＜")) && !prev.starts_with("<");
+}
+
 int forumMenu(Recognition& r, std::string_view) {
     std::string_view prev = fieldText(r.loader.prevLine);
-    if (prev.starts_with(sjis(u8"＜")) && !prev.starts_with("<")) return kNoVerdict;
+    if (menuItemAbove(prev)) return kNoVerdict;
     rememberForumTitle(r, prev);
     std::memset(r.state.roomNames, 0, sizeof r.state.roomNames);
     std::memset(r.state.libraryNames, 0, sizeof r.state.libraryNames);
@@ -311,6 +315,13 @@ int singleByteHeading(Recognition& r, std::string_view line) {
 }
 
 }  // namespace
+
+bool startsForumMenu(std::string_view line, std::string_view prevLine) {
+    for (const Rule& rule : singleByteRules())
+        if (rule.decide == forumMenu && startsWithText(line, rule.text))
+            return !menuItemAbove(prevLine);
+    return false;
+}
 
 int recognizeHeading(Recognition& r, std::string_view text) {
     if (r.doc.skipToPrompt) return 0;

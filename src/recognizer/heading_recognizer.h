@@ -11,4 +11,8 @@ namespace kelm {
 // line met the end of the file. Some lines also set names and context on the way.
 int recognizeHeading(Recognition& r, std::string_view line);
 
+// True when the heading rules take the line for the start of a forum menu, which forgets the
+// names the forum's room and library lists showed; prevLine is the line read before it.
+bool startsForumMenu(std::string_view line, std::string_view prevLine);
+
 }  // namespace kelm

@@ -1,9 +1,12 @@
 #include "recognizer/resumed_state.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <vector>
 
+#include "recognizer/heading_recognizer.h"
 #include "recognizer/info_line_columns.h"
 #include "recognizer/information_pages.h"
 #include "recognizer/item_parsers.h"
@@ -78,22 +81,55 @@ void rebuildForum(RecognizerState& s, const TitleNode& last) {
     if (s.hasForumTitle) setField(s.forumTitle, fieldText(heading->title));
 }
 
-// The names the nearest room or library list of the forum showed, read again from its lines:
-// a room or library entered later is named after them.
-void rebuildListedNames(Recognition& r, const TitleNode& last) {
-    for (auto [listKind, screen] : {std::pair{kKindRoomListHeading, kRoomListScreen},
-                                    std::pair{kKindLibraryListHeading, kLibraryListScreen}}) {
-        const int list = listKind;  // clang 14 cannot capture a structured binding
-        const TitleNode* n = nearest(last, [list](int kind) {
-            return kind == list || kind == kKindForumHeading || leavesForum(kind);
-        });
-        if (!n || n->kind != list) continue;
-        char line[kRecognizerLineBytes];
-        LookAhead keep(r.doc);
-        if (r.doc.reader.seek(n->startOffset) != 0) continue;
-        while (r.doc.reader.tell() < n->endOffset && keep.next(line) == 0)
-            storeListedName(r.state, screen, line);
+bool isListHeading(int kind) {
+    return kind == kKindRoomListHeading || kind == kKindLibraryListHeading;
+}
+
+// Where the last forum menu in [from, to) was read, or -1 for none. The line before from is
+// the heading of a list, never a menu item.
+std::int32_t lastForumMenuIn(LogDocument& doc, std::int32_t from, std::int32_t to) {
+    char line[kRecognizerLineBytes];
+    std::string prev;
+    std::int32_t found = -1;
+    LookAhead keep(doc);
+    if (doc.reader.seek(from) != 0) return -1;
+    for (std::int32_t at = from; at < to && keep.next(line) == 0; at = doc.reader.tell()) {
+        std::string_view text(line);
+        if (text.size() < 2) continue;
+        if (startsForumMenu(text, prev)) found = at;
+        prev = text;
     }
+    return found;
+}
+
+// The names one list showed, from its lines read at or after from up to `to`.
+void storeNamesOf(Recognition& r, const TitleNode& list, std::int32_t from, std::int32_t to) {
+    const int screen = list.kind == kKindRoomListHeading ? kRoomListScreen : kLibraryListScreen;
+    const std::int32_t end = list.endOffset > list.startOffset ? std::min(list.endOffset, to) : to;
+    char line[kRecognizerLineBytes];
+    LookAhead keep(r.doc);
+    if (r.doc.reader.seek(list.startOffset) != 0) return;
+    for (std::int32_t at = list.startOffset; at < end && keep.next(line) == 0;
+         at = r.doc.reader.tell())
+        if (at >= from) storeListedName(r.state, screen, line);
+}
+
+// The names the room and library lists of the file showed since the last forum menu, read
+// again from their lines: a room or library entered later is named after them. The lists
+// are looked at newest first, each with the lines after it, until a menu is met.
+void rebuildListedNames(Recognition& r, const TitleNode& last) {
+    const std::int32_t resumePoint = r.doc.reader.tell();
+    std::vector<const TitleNode*> lists;
+    std::int32_t menu = -1;
+    std::int32_t scanEnd = resumePoint;
+    for (const TitleNode* n = &last; n && n->fileIndex == last.fileIndex && menu < 0; n = n->prev) {
+        if (!isListHeading(n->kind)) continue;
+        menu = lastForumMenuIn(r.doc, n->startOffset, scanEnd);
+        lists.push_back(n);
+        scanEnd = n->startOffset;
+    }
+    for (auto list = lists.rbegin(); list != lists.rend(); ++list)
+        storeNamesOf(r, **list, menu, resumePoint);
 }
 
 // The room a message was written in wins over the one a heading before it named.

@@ -58,6 +58,13 @@ std::string randomField(std::mt19937& random) {
     static const char* const fields[] = {"",          "0",   "ff", "7fffffff", "ffffffff",
                                          "123456789", "ABC", "g1", "-1a",      "-",
                                          "XYZ01234",  " 1",  "1 ", "\x82\xa0"};
+    // Bytes on both sides of each range of digits, and past the single-byte range.
+    static const char edges[] = "/09:`afg\x7f\x80\xff,";
+    if (random() % 5 == 0) {
+        std::string bytes;
+        for (unsigned n = random() % 10; n > 0; --n) bytes += edges[random() % (sizeof edges - 1)];
+        return bytes;
+    }
     if (random() % 3 != 0) return fields[random() % std::size(fields)];
     std::string hex;
     for (unsigned n = 1 + random() % 9; n > 0; --n) hex += "0123456789abcdef"[random() % 16];
@@ -72,6 +79,8 @@ TEST(MemoryLinesTest, NodeLinesReadAsByThePlainFieldReading) {
             line += randomField(random);
             if (fields > 1 || random() % 2 == 0) line += ',';
         }
+        // A title behind the fields leaves eight bytes ahead of each of them.
+        if (random() % 2 == 0) line += std::string(random() % 12, 'T');
         const NodeLine got = parseNodeLine(line);
         const NodeLine want = referenceNodeLine(line);
         ASSERT_EQ(got.kind, want.kind) << line;

@@ -15,7 +15,6 @@
 
 #include "document/load_loop.h"
 #include "document/log_reader.h"
-#include "document/memory_lines.h"
 #include "document/unread_memory.h"
 #include "log_generator.h"
 #include "recognizer/section_headings.h"
@@ -372,7 +371,6 @@ struct Reopening {
     FullList merged;
     std::vector<std::string> reopenedMemory;
     std::vector<std::string> mergedMemory;
-    std::int32_t resumedAt = 0;  // where the last log's memory had its last item
 };
 
 Reopening reopenAndMerge(const Logs& logs) {
@@ -401,8 +399,6 @@ Reopening reopenAndMerge(const Logs& logs) {
         for (const std::string& name : memoryNames) written.push_back(h.dir.read(name));
     };
     Reopening r;
-    const std::string& resume = memories.back().substr(memories.back().find('\n') + 2);
-    r.resumedAt = static_cast<std::int32_t>(parseHex(resume.substr(0, resume.find(','))));
     loadAndClose(r.reopened, r.reopenedMemory);
     for (std::size_t i = 0; i < logs.names.size(); ++i)
         h.dir.write(memoryNames[i],
@@ -418,24 +414,6 @@ void expectTheSame(const Reopening& r) {
     EXPECT_EQ(r.reopened.itemCount, r.merged.itemCount);
     EXPECT_EQ(r.reopened.taggedCount, r.merged.taggedCount);
     EXPECT_EQ(r.reopenedMemory, r.mergedMemory);
-}
-
-// The nodes restored, those before the last item of the memory, are those of the full load;
-// the numbers run on through the nodes scanned after them.
-void expectTheSameRestored(const Reopening& r) {
-    std::size_t i = 0;
-    for (; i < r.reopened.rows.size() && r.reopened.rows[i].startOffset < r.resumedAt; ++i) {
-        ASSERT_LT(i, r.merged.rows.size());
-        ASSERT_EQ(r.reopened.rows[i], r.merged.rows[i]) << "node " << i + 1;
-    }
-    EXPECT_GT(i, 0u);
-    int number = 0;
-    for (const FullRow& n : r.reopened.rows) {
-        if (!(n.row.flags & NodeFlag::Unnumbered)) {
-            EXPECT_EQ(n.row.seqNo, ++number);
-        }
-    }
-    EXPECT_EQ(r.reopened.itemCount, number);
 }
 
 std::string generatedLog(std::uint64_t seed, std::size_t size) {
@@ -468,16 +446,16 @@ TEST(UnreadMemoryResume, AReopenedLogIsAFullLoadWithTheMarksMerged) {
     }
 }
 
-// With random lines among a log's own the scan after the resume may go its own way, but what
-// came from the memory is what a full load with the marks merged gives.
+// Random lines among a log's own: command echoes that make forum headings without a forum
+// menu, lists and menus in odd places. The scan after the resume knows the names the lists
+// showed since the last menu, as a full load does.
 TEST(UnreadMemoryResume, ALogWithRandomLinesIsRestoredAsAFullLoadWithTheMarksMerged) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
         const std::string whole = bench::withRandomLines(generatedLog(seed, 150000), seed);
         for (std::size_t split : splitsOf(whole, seed)) {
             SCOPED_TRACE("seed " + std::to_string(seed) + ", grown after byte " +
                          std::to_string(split));
-            expectTheSameRestored(
-                reopenAndMerge({{"grown.log"}, {whole.substr(0, split)}, {whole}}));
+            expectTheSame(reopenAndMerge({{"grown.log"}, {whole.substr(0, split)}, {whole}}));
         }
     }
 }
@@ -491,15 +469,6 @@ TEST(UnreadMemoryResume, TheSecondLogOfADocumentIsReopenedAsAFullLoadWithTheMark
     ASSERT_NE(end, std::string::npos);
     Reopening r = reopenAndMerge(
         {{"first.log", "second.log"}, {first, second.substr(0, end + 1)}, {first, second}});
-    // The first log's last node is given the start of the second log's first node as its end
-    // when the second log is scanned, not when it is restored: that end, and so the first
-    // log's memory, are left aside.
-    for (FullList* list : {&r.reopened, &r.merged})
-        for (std::size_t i = 0; i + 1 < list->rows.size(); ++i)
-            if (list->rows[i].fileIndex != list->rows[i + 1].fileIndex)
-                list->rows[i].endOffset = -1;
-    r.reopenedMemory.erase(r.reopenedMemory.begin());
-    r.mergedMemory.erase(r.mergedMemory.begin());
     expectTheSame(r);
 }
 
