@@ -52,24 +52,20 @@ TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
 
 }  // namespace
 
-bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
-                      std::vector<TitleNode*>* order) {
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs) {
     std::vector<TitleNode*> headings;
     Gatherer gatherer;
     TreeLayout layout;
     GatheredChains chains;
     bool ready = false;
     try {
-        std::vector<TitleNode*> nodes = nodesBeforeEnd(doc);
+        std::vector<TitleNode*> nodes = takeNodesBeforeEnd(doc);
         headings = arrangedHeadings(nodes);
         ready = gatherer.build(std::move(nodes), headings, GatherMode::Tree);
         if (ready) {
             layout.reserve(gatherer.nodeCount());
-            chains.reserve(gatherer);
-            if (order != nullptr) {
-                order->clear();
-                order->reserve(gatherer.nodeCount());
-            }
+            chains.reserve(gatherer, gatherer.nodeCount());
+            doc.arrangedOrder.reserve(gatherer.nodeCount());
         }
     } catch (const std::bad_alloc&) {
         ready = false;
@@ -82,7 +78,7 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
     TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
     for (TitleNode* heading : headings)
         arrangeUnder(doc, *heading, gatherer, layout, prefix, settings, chains);
-    if (order != nullptr) chains.listInOrder(gatherer, *order);
+    chains.listInOrder(gatherer, doc.arrangedOrder);
     return true;
 }
 
@@ -95,10 +91,9 @@ TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const Tr
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
         if (wasTree && entry == TreeEntry::Menu) return nullptr;
     }
-    std::vector<TitleNode*> order;
-    if (!buildCommentTree(doc, settings, glyphs, &order)) return nullptr;
+    if (!buildCommentTree(doc, settings, glyphs)) return nullptr;
     const bool showAll = splitStartMode(settings.StartMode).showAll;
-    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly, order);
+    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly, doc.arrangedOrder);
     doc.displayMode = kModeCommentTree;
     const TitleNode* end = endNode(doc);
     if (end == nullptr || end->seqNo == 1) {

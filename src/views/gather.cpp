@@ -46,6 +46,27 @@ std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc) {
     return nodes;
 }
 
+namespace {
+
+// The nodes are known beforehand, so unlike a walk their links are read side by side.
+bool isListBeforeEnd(const LogDocument& doc, std::span<TitleNode* const> order) {
+    if (order.empty() || order.front() != doc.firstNode) return false;
+    const std::size_t last = order.size() - 1;
+    for (std::size_t i = 0; i < last; ++i)
+        if (order[i]->next != order[i + 1] || order[i]->kind == kKindEnd) return false;
+    const TitleNode* end = order[last]->next;
+    return order[last]->kind != kKindEnd && end != nullptr && end->kind == kKindEnd;
+}
+
+}  // namespace
+
+std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc) {
+    std::vector<TitleNode*> order = std::move(doc.arrangedOrder);
+    doc.arrangedOrder.clear();
+    if (isListBeforeEnd(doc, order)) return order;
+    return nodesBeforeEnd(doc);
+}
+
 bool Gatherer::build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
                      GatherMode mode) {
     try {
@@ -239,9 +260,9 @@ void Gatherer::orderByNumber() {
         if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
 }
 
-void GatheredChains::reserve(const Gatherer& gatherer) {
+void GatheredChains::reserve(const Gatherer& gatherer, std::size_t linked) {
     m_nodes.clear();
-    m_nodes.reserve(gatherer.nodeCount());
+    m_nodes.reserve(linked);
     m_ranges.assign(gatherer.nodeCount(), {0, 0});
 }
 

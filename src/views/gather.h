@@ -33,11 +33,14 @@ struct GatherRules {
 // them more than once, and an array goes through the cache far faster than the list, whose
 // nodes lie wherever the arrangements left them. Throws std::bad_alloc.
 std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc);
+// The same, taken from the document's arrangedOrder when that still matches the list (left
+// empty then), else walked. Throws std::bad_alloc.
+std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc);
 
 // Calls visit for each node in turn, with the nodes a few places on already asked for.
 template <typename Visit>
 void forEachNode(std::span<TitleNode* const> nodes, Visit visit) {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (i + kAhead < nodes.size()) __builtin_prefetch(nodes[i + kAhead]);
         visit(*nodes[i], i);
@@ -112,8 +115,9 @@ private:
 // arrangement leaves it is known without walking it.
 class GatheredChains {
 public:
-    // Room for an arrangement of the gatherer's nodes; throws std::bad_alloc.
-    void reserve(const Gatherer& gatherer);
+    // Room for an arrangement linking up to this many nodes after the gatherer's headings;
+    // throws std::bad_alloc.
+    void reserve(const Gatherer& gatherer, std::size_t linked);
     // More nodes linked after the heading, one of the gatherer's, in their order; the calls
     // for one heading follow one another.
     void add(const TitleNode& heading, std::span<TitleNode* const> nodes);

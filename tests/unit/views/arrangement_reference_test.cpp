@@ -23,6 +23,7 @@
 #include "text/encoding.h"
 #include "views/comment_tree.h"
 #include "views/gather.h"
+#include "views/node_chain.h"
 #include "views/renumber.h"
 #include "views/restore_normal.h"
 
@@ -151,6 +152,33 @@ void expectSame(const std::vector<std::string>& indexed, const std::vector<std::
     ASSERT_EQ(indexed.size(), plain.size()) << step << " " << session;
 }
 
+// What may happen to the list between two arrangements, applied to both documents alike: an
+// arrangement that remembered the order it left must notice that the list has changed since.
+enum class Between { Nothing, FileOrder, NodeMovedToEnd, FirstNodeMoved };
+
+void change(LogDocument& doc, Between between, const Settings& settings) {
+    TitleNode* end = endNode(doc);
+    switch (between) {
+        case Between::Nothing:
+            return;
+        case Between::FileOrder:
+            restoreNormal(doc, settings, RestoreOrder::FileOrder);
+            return;
+        case Between::NodeMovedToEnd:
+        case Between::FirstNodeMoved: {
+            TitleNode* moved = doc.firstNode;
+            for (int i = 0; between == Between::NodeMovedToEnd && i < 5 && moved != end; ++i)
+                moved = moved->next;
+            if (end == nullptr || moved == end || end->prev == moved) return;
+            unlinkNode(doc, moved);
+            TitleNode* const chain[] = {moved};
+            linkChainAfter(doc, end->prev, chain);
+            renumber(doc, RenumberScope::All);
+            return;
+        }
+    }
+}
+
 TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
     const TreeGlyphs glyphs = builtInTreeGlyphs();
     for (unsigned seed = 0; seed < 256; ++seed) {
@@ -162,9 +190,14 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         indexed.doc.view.current = &indexed[rows.size() / 2];
         plain.doc.view.current = &plain[rows.size() / 2];
 
-        for (int session = 0; session < 2; ++session) {
-            std::vector<TitleNode*> order;
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+        const auto between = static_cast<Between>(seed % 4);
+        for (int session = 0; session < 3; ++session) {
+            if (session == 1) {
+                change(indexed.doc, between, settings);
+                change(plain.doc, between, settings);
+            }
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            const std::vector<TitleNode*> order = indexed.doc.arrangedOrder;
             ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
             renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
@@ -232,8 +265,8 @@ TEST(ArrangementReference, GeneratedLogsArrangeAsByThePlainListWalks) {
         LoadedLog plain(bytes);
         const Settings settings = settingsFor(static_cast<unsigned>(seed * 37));
         for (int session = 0; session < 2; ++session) {
-            std::vector<TitleNode*> order;
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            const std::vector<TitleNode*> order = indexed.doc.arrangedOrder;
             ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
             renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
