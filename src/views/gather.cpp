@@ -119,24 +119,27 @@ std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t 
     return found == m_bucketIds.end() ? kNone : found->second;
 }
 
-// The nodes of one parent mostly follow one another, so what the parent leads to is kept
-// from node to node.
+const Gatherer::ParentRows& Gatherer::parentRows(const TitleNode& parent, std::int16_t file) {
+    const auto address = reinterpret_cast<std::uintptr_t>(&parent) / sizeof(TitleNode);
+    ParentRows& recent = m_recentParents[address % kRecentParents];
+    if (recent.parent == &parent && recent.file == file) return recent;
+    recent.parent = &parent;
+    recent.file = file;
+    const std::int32_t room = roomOf(parent);
+    recent.rowCount = room == kNone ? 0 : rowsForKind(parent.kind, recent.rows);
+    for (int r = 0; r < recent.rowCount; ++r)
+        recent.buckets[r] = bucketOf(room, recent.rows[r], file);
+    return recent;
+}
+
 void Gatherer::indexNode(std::int32_t position, GatherMode mode) {
     const TitleNode& node = *m_nodes[position];
     if (!isGatherable(node) || node.parent == nullptr) return;
     if (mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
-    const std::int16_t file = m_perFile ? node.fileIndex : 0;
-    if (node.parent != m_lastParent || file != m_lastFile) {
-        m_lastParent = node.parent;
-        m_lastFile = file;
-        const std::int32_t room = roomOf(*node.parent);
-        m_lastRowCount = room == kNone ? 0 : rowsForKind(node.parent->kind, m_lastRows);
-        for (int r = 0; r < m_lastRowCount; ++r)
-            m_lastBuckets[r] = bucketOf(room, m_lastRows[r], file);
-    }
-    for (int r = 0; r < m_lastRowCount; ++r) {
-        if (m_lastBuckets[r] == kNone || !accepts(m_lastRows[r], node)) continue;
-        m_buckets[m_lastBuckets[r]].positions.push_back(position);
+    const ParentRows& rows = parentRows(*node.parent, m_perFile ? node.fileIndex : 0);
+    for (int r = 0; r < rows.rowCount; ++r) {
+        if (rows.buckets[r] == kNone || !accepts(rows.rows[r], node)) continue;
+        m_buckets[rows.buckets[r]].positions.push_back(position);
     }
 }
 
@@ -176,7 +179,10 @@ void Gatherer::take(const TitleNode& heading, bool fromListStart) {
 }
 
 void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules) {
-    forEachNode(m_found, [&](TitleNode& node, std::size_t) {
+    constexpr std::size_t kAhead = 16;
+    forEachNode(m_found, [&](TitleNode& node, std::size_t i) {
+        // The ordering reads the number, in the node's second line.
+        if (i + kAhead < m_found.size()) __builtin_prefetch(&m_found[i + kAhead]->msgNo);
         if (node.kind == kKindSeparator) {
             discardNode(doc, &node);
             return;

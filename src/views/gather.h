@@ -96,12 +96,20 @@ private:
     std::unordered_map<const TitleNode*, std::int32_t> m_headingBuckets;
     std::vector<Bucket> m_buckets;
     bool m_perFile = false;
-    // The last parent indexed, with its file where files are apart, and its buckets by row.
-    const TitleNode* m_lastParent = nullptr;
-    std::int16_t m_lastFile = 0;
-    int m_lastRowCount = 0;
-    ArrangeRow m_lastRows[3] = {};
-    std::int32_t m_lastBuckets[3] = {};
+    // A parent indexed, with its file where files are apart, and its buckets by row.
+    struct ParentRows {
+        const TitleNode* parent = nullptr;
+        std::int16_t file = 0;
+        int rowCount = 0;
+        ArrangeRow rows[3] = {};
+        std::int32_t buckets[3] = {};
+    };
+    const ParentRows& parentRows(const TitleNode& parent, std::int16_t file);
+
+    // The parents met lately, by their address. The nodes of a room's visits come mixed once a
+    // tree has gathered them, so one remembered parent is not enough.
+    static constexpr std::size_t kRecentParents = 64;
+    ParentRows m_recentParents[kRecentParents];
 
     std::vector<TitleNode*> m_found;
     std::vector<TitleNode*> m_collected;

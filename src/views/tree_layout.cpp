@@ -37,12 +37,18 @@ std::span<TitleNode* const> TreeLayout::arrange(std::span<TitleNode* const> item
 
 // The items placed so far are those before i, in number order: the parent is found among
 // them by number, in a flat copy of the numbers rather than in the scattered nodes.
+// The halving picks its side without a branch: which side a reply's parent lies on cannot be
+// foretold.
 std::int32_t TreeLayout::parentOf(std::int32_t i, std::int32_t wanted) const {
-    if (wanted == 0) return kNone;
-    const auto placed = std::span(m_numbers).first(static_cast<std::size_t>(i));
-    const auto found = std::lower_bound(placed.begin(), placed.end(), wanted);
-    if (found == placed.end() || *found != wanted) return kNone;
-    return static_cast<std::int32_t>(found - placed.begin());
+    if (wanted == 0 || i == 0) return kNone;
+    const std::int32_t* first = m_numbers.data();
+    for (std::int32_t size = i; size > 1;) {
+        const std::int32_t half = size / 2;
+        first = first[half] <= wanted ? first + half : first;
+        size -= half;
+    }
+    if (*first != wanted) return kNone;
+    return static_cast<std::int32_t>(first - m_numbers.data());
 }
 
 void TreeLayout::link(std::span<TitleNode* const> items) {
