@@ -20,14 +20,6 @@ namespace kelm {
 
 namespace {
 
-std::vector<TitleNode*> arrangedHeadings(std::span<TitleNode* const> nodes) {
-    std::vector<TitleNode*> headings;
-    forEachNode(nodes, [&](TitleNode& n, std::size_t) {
-        if (isHeading(n.kind) && rowOf(n) != ArrangeRow::None) headings.push_back(&n);
-    });
-    return headings;
-}
-
 void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
                   TreePrefix& prefix, const Settings& settings, GatheredChains& chains) {
     const ArrangeRow row = rowOf(heading);
@@ -59,9 +51,10 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
     GatheredChains chains;
     bool ready = false;
     try {
-        std::vector<TitleNode*> nodes = takeNodesBeforeEnd(doc);
-        headings = arrangedHeadings(nodes);
-        ready = gatherer.build(std::move(nodes), headings, GatherMode::Tree);
+        const auto arranged = [](const TitleNode& n, std::size_t) {
+            return isHeading(n.kind) && rowOf(n) != ArrangeRow::None;
+        };
+        ready = gatherer.build(takeNodesBeforeEnd(doc), GatherMode::Tree, arranged, headings);
         if (ready) {
             layout.reserve(gatherer.nodeCount());
             chains.reserve(gatherer, gatherer.nodeCount());

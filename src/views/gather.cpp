@@ -67,56 +67,46 @@ std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc) {
     return nodesBeforeEnd(doc);
 }
 
-bool Gatherer::build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
-                     GatherMode mode) {
-    try {
-        *this = Gatherer{};
-        m_nodes = std::move(nodes);
-        m_perFile = mode == GatherMode::Restore;
-        for (TitleNode* heading : headings) {
-            auto room = m_roomIds.try_emplace(roomKey(*heading),
-                                              static_cast<std::int32_t>(m_roomIds.size()));
-            const std::int16_t file = m_perFile ? heading->fileIndex : 0;
-            auto bucket =
-                m_bucketIds.try_emplace(bucketKey(room.first->second, rowOf(*heading), file),
-                                        static_cast<std::int32_t>(m_buckets.size()));
-            if (bucket.second) m_buckets.emplace_back();
-            m_headingBuckets[heading] = bucket.first->second;
-        }
-        forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
-            node.seqNo = static_cast<std::int32_t>(i);
-            indexNode(static_cast<std::int32_t>(i), mode);
-        });
-        const std::size_t n = m_nodes.size();
-        m_taken.assign(n, 0);
-        m_found.reserve(n);
-        m_collected.reserve(n);
-        m_kept.reserve(n);
-        m_setAside.reserve(n);
-        m_numbers.reserve(n);
-        m_repeated.reserve(n);
-        return true;
-    } catch (const std::bad_alloc&) {
-        *this = Gatherer{};
-        return false;
-    }
+void Gatherer::start(std::vector<TitleNode*> nodes, GatherMode mode) {
+    *this = Gatherer{};
+    m_nodes = std::move(nodes);
+    m_mode = mode;
+    m_perFile = mode == GatherMode::Restore;
 }
 
+void Gatherer::finish(std::span<TitleNode* const> headings) {
+    for (TitleNode* heading : headings) {
+        const std::int16_t file = m_perFile ? heading->fileIndex : 0;
+        m_headingBuckets[heading] = bucketOf(roomOf(*heading), rowOf(*heading), file);
+    }
+    const std::size_t n = m_nodes.size();
+    m_taken.assign(n, 0);
+    m_found.reserve(n);
+    m_collected.reserve(n);
+    m_kept.reserve(n);
+    m_setAside.reserve(n);
+    m_numbers.reserve(n);
+    m_repeated.reserve(n);
+}
+
+// Rooms and buckets are made as nodes or headings first ask for them.
 std::int32_t Gatherer::roomOf(const TitleNode& heading) {
     auto cached = m_parentRooms.find(&heading);
     if (cached != m_parentRooms.end()) return cached->second;
     std::int32_t room = kNone;
-    if (isHeading(heading.kind)) {
-        auto found = m_roomIds.find(roomKey(heading));
-        if (found != m_roomIds.end()) room = found->second;
-    }
+    if (isHeading(heading.kind))
+        room = m_roomIds.try_emplace(roomKey(heading), static_cast<std::int32_t>(m_roomIds.size()))
+                   .first->second;
     m_parentRooms.emplace(&heading, room);
     return room;
 }
 
-std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) const {
-    auto found = m_bucketIds.find(bucketKey(room, row, m_perFile ? file : 0));
-    return found == m_bucketIds.end() ? kNone : found->second;
+std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) {
+    if (room == kNone) return kNone;
+    auto bucket = m_bucketIds.try_emplace(bucketKey(room, row, m_perFile ? file : 0),
+                                          static_cast<std::int32_t>(m_buckets.size()));
+    if (bucket.second) m_buckets.emplace_back();
+    return bucket.first->second;
 }
 
 const Gatherer::ParentRows& Gatherer::parentRows(const TitleNode& parent, std::int16_t file) {
@@ -132,13 +122,13 @@ const Gatherer::ParentRows& Gatherer::parentRows(const TitleNode& parent, std::i
     return recent;
 }
 
-void Gatherer::indexNode(std::int32_t position, GatherMode mode) {
+void Gatherer::indexNode(std::int32_t position) {
     const TitleNode& node = *m_nodes[position];
     if (!isGatherable(node) || node.parent == nullptr) return;
-    if (mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
+    if (m_mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
     const ParentRows& rows = parentRows(*node.parent, m_perFile ? node.fileIndex : 0);
     for (int r = 0; r < rows.rowCount; ++r) {
-        if (rows.buckets[r] == kNone || !accepts(rows.rows[r], node)) continue;
+        if (!accepts(rows.rows[r], node)) continue;
         m_buckets[rows.buckets[r]].positions.push_back(position);
     }
 }
@@ -163,7 +153,7 @@ Gathered Gatherer::gather(LogDocument& doc, TitleNode& heading, bool fromListSta
 // order too, so the nodes before a heading are passed for good.
 void Gatherer::take(const TitleNode& heading, bool fromListStart) {
     auto found = m_headingBuckets.find(&heading);
-    if (found == m_headingBuckets.end()) return;
+    if (found == m_headingBuckets.end() || found->second == kNone) return;
     Bucket& bucket = m_buckets[found->second];
     const std::size_t size = bucket.positions.size();
     if (!fromListStart) {

@@ -5,6 +5,7 @@
 // scan would, so the arrangement stays linear in the length of the list.
 
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -54,11 +55,28 @@ struct Gathered {
 
 class Gatherer {
 public:
-    // Indexes the list as it stands (nodes, from nodesBeforeEnd), for these headings, before
-    // anything is relinked. The nodes' seqNo fields serve as their positions until the next
-    // renumbering. False when memory ran out (only positions were written then).
-    bool build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
-               GatherMode mode);
+    // Indexes the list as it stands (nodes, from takeNodesBeforeEnd), before anything is
+    // relinked, in one pass: each node is first handed to prepare, which says whether it is a
+    // heading to gather under; those are kept in headings in list order. The nodes' seqNo
+    // fields serve as their positions until the next renumbering. False when memory ran out
+    // (some nodes were prepared and given positions then).
+    template <typename Prepare>
+    bool build(std::vector<TitleNode*> nodes, GatherMode mode, Prepare prepare,
+               std::vector<TitleNode*>& headings) {
+        try {
+            start(std::move(nodes), mode);
+            forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
+                if (prepare(node, i)) headings.push_back(&node);
+                node.seqNo = static_cast<std::int32_t>(i);
+                indexNode(static_cast<std::int32_t>(i));
+            });
+            finish(headings);
+            return true;
+        } catch (const std::bad_alloc&) {
+            *this = Gatherer{};
+            return false;
+        }
+    }
 
     // Takes the heading's nodes out of the list: those of its room after it, or with
     // fromListStart all of them. Separators among them go back to the pool; the others are
@@ -79,9 +97,11 @@ private:
         std::size_t cursor = 0;               // positions before it are taken or passed
     };
 
+    void start(std::vector<TitleNode*> nodes, GatherMode mode);
+    void finish(std::span<TitleNode* const> headings);
     std::int32_t roomOf(const TitleNode& heading);
-    std::int32_t bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) const;
-    void indexNode(std::int32_t position, GatherMode mode);
+    std::int32_t bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file);
+    void indexNode(std::int32_t position);
     void take(const TitleNode& heading, bool fromListStart);
     void adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules);
     void order(ArrangeRow row, const GatherRules& rules);
@@ -95,6 +115,7 @@ private:
     std::unordered_map<std::uint64_t, std::int32_t> m_bucketIds;
     std::unordered_map<const TitleNode*, std::int32_t> m_headingBuckets;
     std::vector<Bucket> m_buckets;
+    GatherMode m_mode = GatherMode::Tree;
     bool m_perFile = false;
     // A parent indexed, with its file where files are apart, and its buckets by row.
     struct ParentRows {

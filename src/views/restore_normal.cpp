@@ -46,25 +46,11 @@ bool isRegatheredHeading(const LogDocument& doc, const TitleNode& n) {
            n.fileIndex <= doc.fileCount;
 }
 
-// The same over the nodes before the end node, and from there to the end of the list, in one
-// pass that also collects the headings to regroup under: those of each file in list order,
-// files in turn. The regrouping reads neither title of an item, so both can be done before it.
-std::vector<TitleNode*> restoreAndFindHeadings(const LogDocument& doc,
-                                               std::span<TitleNode* const> nodes) {
-    std::vector<TitleNode*> headings;
-    constexpr std::size_t kAhead = 16;
-    forEachNode(nodes, [&](TitleNode& n, std::size_t i) {
-        if (i + kAhead < nodes.size()) __builtin_prefetch(nodes[i + kAhead]->savedTitle);
-        restoreParentAndTitle(n);
-        if (isRegatheredHeading(doc, n)) headings.push_back(&n);
-    });
-    for (TitleNode* n = nodes.empty() ? doc.firstNode : nodes.back()->next; n != nullptr;
-         n = n->next)
-        restoreParentAndTitle(*n);
+// The headings of each file in list order, files in turn.
+void inFileOrder(std::vector<TitleNode*>& headings) {
     std::stable_sort(headings.begin(), headings.end(), [](const TitleNode* a, const TitleNode* b) {
         return a->fileIndex < b->fileIndex;
     });
-    return headings;
 }
 
 class Regrouper {
@@ -72,15 +58,26 @@ public:
     Regrouper(LogDocument& doc, const Settings& settings)
         : m_doc(doc), m_separators((settings.SepaMode & 1) != 0), m_sortMail(sortsMail(settings)) {}
 
-    // Parents and plain titles come back on the way, whatever the outcome.
+    // Parents and plain titles come back on the way, whatever the outcome: over the nodes
+    // before the end node as they are indexed, and from there to the end of the list. The
+    // regrouping reads neither title of an item, so both can be done before it.
     bool prepare() {
         try {
             std::vector<TitleNode*> nodes = takeNodesBeforeEnd(m_doc);
-            m_headings = restoreAndFindHeadings(m_doc, nodes);
-            if (!m_gatherer.build(std::move(nodes), m_headings, GatherMode::Restore)) {
+            TitleNode* const afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
+            const auto restore = [&](TitleNode& n, std::size_t i) {
+                constexpr std::size_t kAhead = 16;
+                const auto all = m_gatherer.nodes();
+                if (i + kAhead < all.size()) __builtin_prefetch(all[i + kAhead]->savedTitle);
+                restoreParentAndTitle(n);
+                return isRegatheredHeading(m_doc, n);
+            };
+            if (!m_gatherer.build(std::move(nodes), GatherMode::Restore, restore, m_headings)) {
                 restoreParentsAndTitles(m_doc);
                 return false;
             }
+            for (TitleNode* n = afterEnd; n != nullptr; n = n->next) restoreParentAndTitle(*n);
+            inFileOrder(m_headings);
             // A separator may come before every node kept.
             const std::size_t most = 2 * m_gatherer.nodeCount() + 1;
             m_chain.reserve(most);
