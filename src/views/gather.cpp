@@ -239,18 +239,25 @@ void Gatherer::orderMailByNumber() {
 
 // Every node of these rows is inserted by number, so the list stays strictly ascending: the
 // first node met with a number keeps it and later ones with the same number are set aside.
+// Each key holds the number above the node's index, so that plain integers sort in that order;
+// a room the list already holds in order, as a regrouping leaves it, needs no sorting.
 void Gatherer::orderByNumber() {
     const std::size_t n = m_collected.size();
     m_numbers.clear();
-    for (std::size_t i = 0; i < n; ++i)
-        m_numbers.emplace_back(m_collected[i]->msgNo, static_cast<std::int32_t>(i));
-    std::sort(m_numbers.begin(), m_numbers.end());
-    m_repeated.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && m_numbers[i].first == m_numbers[i - 1].first)
-            m_repeated[m_numbers[i].second] = 1;
+        const auto number = static_cast<std::uint32_t>(m_collected[i]->msgNo) ^ 0x80000000u;
+        m_numbers.push_back(std::uint64_t{number} << 32 | i);
+    }
+    if (!std::is_sorted(m_numbers.begin(), m_numbers.end()))
+        std::sort(m_numbers.begin(), m_numbers.end());
+    m_repeated.assign(n, 0);
+    const auto numberOf = [](std::uint64_t key) { return key >> 32; };
+    const auto indexOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key); };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && numberOf(m_numbers[i]) == numberOf(m_numbers[i - 1]))
+            m_repeated[indexOf(m_numbers[i])] = 1;
         else
-            m_kept.push_back(m_collected[m_numbers[i].second]);
+            m_kept.push_back(m_collected[indexOf(m_numbers[i])]);
     }
     for (std::size_t i = 0; i < n; ++i)
         if (m_repeated[i]) m_setAside.push_back(m_collected[i]);

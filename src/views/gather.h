@@ -136,7 +136,7 @@ private:
     std::vector<TitleNode*> m_collected;
     std::vector<TitleNode*> m_kept;
     std::vector<TitleNode*> m_setAside;
-    std::vector<std::pair<std::int32_t, std::int32_t>> m_numbers;  // msgNo, index in collected
+    std::vector<std::uint64_t> m_numbers;  // msgNo above the index in collected
     std::vector<std::uint8_t> m_repeated;
 };
 
