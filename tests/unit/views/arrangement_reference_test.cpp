@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -253,14 +254,45 @@ struct LoadedLog {
     RecognizerTables tables;
 };
 
-// Logs of many visits to forums, mail and parties, the rooms visited again and again.
+// A few lines between visits: bytes of any value, or lines the recognizers look for, out of
+// their place.
+std::string randomLines(std::mt19937& random) {
+    static const char8_t* const kShapes[] = {u8"＞GO FSAMPLE",
+                                             u8"＞MES 02",
+                                             u8"- FSAMPLE  MES( 2):雑談室",
+                                             u8"＞OFF",
+                                             u8"00012/00020 ABC01234  山田　太郎          質問です",
+                                             u8"(02)  96/04/01 21:10      00005へのコメント",
+                                             u8"よろしくお願いします。"};
+    std::string out;
+    for (unsigned n = random() % 6; n > 0; --n) {
+        if (random() % 3 == 0) {
+            for (unsigned k = random() % 100; k > 0; --k) {
+                const auto c = static_cast<char>(random() % 256);
+                out += c == '\r' || c == '\n' ? ' ' : c;
+            }
+        } else {
+            out += sjis(kShapes[random() % std::size(kShapes)]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+// Logs of many visits to forums, mail and parties, the rooms visited again and again, with
+// and without random lines between the visits.
 TEST(ArrangementReference, GeneratedLogsArrangeAsByThePlainListWalks) {
     const TreeGlyphs glyphs = builtInTreeGlyphs();
-    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         bench::LogGenerator generator(seed);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const bool withRandomLines = seed > 3;
         std::string bytes;
-        while (bytes.size() < 400000) bytes += generator.nextVisit();
+        while (bytes.size() < 400000) {
+            bytes += generator.nextVisit();
+            if (withRandomLines) bytes += randomLines(random);
+        }
         LoadedLog indexed(bytes);
         LoadedLog plain(bytes);
         const Settings settings = settingsFor(static_cast<unsigned>(seed * 37));
