@@ -110,8 +110,9 @@ std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t 
 }
 
 const Gatherer::ParentRows& Gatherer::parentRows(const TitleNode& parent, std::int16_t file) {
-    const auto address = reinterpret_cast<std::uintptr_t>(&parent) / sizeof(TitleNode);
-    ParentRows& recent = m_recentParents[address % kRecentParents];
+    // Scrambled, since the visits of a room lie a whole number of rooms apart in the pool.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&parent));
+    ParentRows& recent = m_recentParents[(address * 0x9E3779B97F4A7C15ull) >> 58];
     if (recent.parent == &parent && recent.file == file) return recent;
     recent.parent = &parent;
     recent.file = file;

@@ -129,7 +129,7 @@ private:
 
     // The parents met lately, by their address. The nodes of a room's visits come mixed once a
     // tree has gathered them, so one remembered parent is not enough.
-    static constexpr std::size_t kRecentParents = 64;
+    static constexpr std::size_t kRecentParents = 64;  // the top six bits of a scrambled address
     ParentRows m_recentParents[kRecentParents];
 
     std::vector<TitleNode*> m_found;
