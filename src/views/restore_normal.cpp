@@ -68,7 +68,14 @@ public:
             const auto restore = [&](TitleNode& n, std::size_t i) {
                 constexpr std::size_t kAhead = 16;
                 const auto all = m_gatherer.nodes();
-                if (i + kAhead < all.size()) __builtin_prefetch(all[i + kAhead]->savedTitle);
+                if (i + kAhead < all.size()) {
+                    // Both titles of an item are read or written here, the ones a tree drew.
+                    TitleNode& ahead = *all[i + kAhead];
+                    __builtin_prefetch(ahead.title, 1);
+                    __builtin_prefetch(ahead.title + 64, 1);
+                    __builtin_prefetch(ahead.savedTitle, 1);
+                    __builtin_prefetch(ahead.savedTitle + 64, 1);
+                }
                 restoreParentAndTitle(n);
                 return isRegatheredHeading(m_doc, n);
             };
