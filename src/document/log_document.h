@@ -35,6 +35,9 @@ struct LogDocument {
     TitleNode* firstNode = nullptr;
     TitleNode* arrangeCursor = nullptr;  // the first listed node after every renumbering
     TitleNode* lastNode = nullptr;
+    // The nodes before the end node as the last arrangement linked them, so that the next one
+    // need not walk the scattered list; trusted only after checking that it still matches.
+    std::vector<TitleNode*> arrangedOrder;
 
     char filePath[161] = {};  // the physical file being read
     char fileName[13] = {};   // its name, for the caption

@@ -20,14 +20,6 @@ namespace kelm {
 
 namespace {
 
-std::vector<TitleNode*> arrangedHeadings(std::span<TitleNode* const> nodes) {
-    std::vector<TitleNode*> headings;
-    forEachNode(nodes, [&](TitleNode& n, std::size_t) {
-        if (isHeading(n.kind) && rowOf(n) != ArrangeRow::None) headings.push_back(&n);
-    });
-    return headings;
-}
-
 void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
                   TreePrefix& prefix, const Settings& settings, GatheredChains& chains) {
     const ArrangeRow row = rowOf(heading);
@@ -52,24 +44,21 @@ TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
 
 }  // namespace
 
-bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
-                      std::vector<TitleNode*>* order) {
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs) {
     std::vector<TitleNode*> headings;
     Gatherer gatherer;
     TreeLayout layout;
     GatheredChains chains;
     bool ready = false;
     try {
-        std::vector<TitleNode*> nodes = nodesBeforeEnd(doc);
-        headings = arrangedHeadings(nodes);
-        ready = gatherer.build(std::move(nodes), headings, GatherMode::Tree);
+        const auto arranged = [](const TitleNode& n, std::size_t) {
+            return isHeading(n.kind) && rowOf(n) != ArrangeRow::None;
+        };
+        ready = gatherer.build(takeNodesBeforeEnd(doc), GatherMode::Tree, arranged, headings);
         if (ready) {
             layout.reserve(gatherer.nodeCount());
-            chains.reserve(gatherer);
-            if (order != nullptr) {
-                order->clear();
-                order->reserve(gatherer.nodeCount());
-            }
+            chains.reserve(gatherer, gatherer.nodeCount());
+            doc.arrangedOrder.reserve(gatherer.nodeCount());
         }
     } catch (const std::bad_alloc&) {
         ready = false;
@@ -82,7 +71,7 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
     TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
     for (TitleNode* heading : headings)
         arrangeUnder(doc, *heading, gatherer, layout, prefix, settings, chains);
-    if (order != nullptr) chains.listInOrder(gatherer, *order);
+    chains.listInOrder(gatherer, doc.arrangedOrder);
     return true;
 }
 
@@ -95,10 +84,9 @@ TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const Tr
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
         if (wasTree && entry == TreeEntry::Menu) return nullptr;
     }
-    std::vector<TitleNode*> order;
-    if (!buildCommentTree(doc, settings, glyphs, &order)) return nullptr;
+    if (!buildCommentTree(doc, settings, glyphs)) return nullptr;
     const bool showAll = splitStartMode(settings.StartMode).showAll;
-    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly, order);
+    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly, doc.arrangedOrder);
     doc.displayMode = kModeCommentTree;
     const TitleNode* end = endNode(doc);
     if (end == nullptr || end->seqNo == 1) {

@@ -2,8 +2,6 @@
 // Comment tree mode: every room's messages, from all its visits in the log, gathered under
 // the room's first heading in number order and drawn as threads.
 
-#include <vector>
-
 #include "views/tree_title.h"
 
 namespace kelm {
@@ -25,9 +23,7 @@ TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const Tr
 
 // Regroups and draws the whole list, without numbering it; false (with the message shown and
 // the list as it was) when memory ran out. Every processed heading and every moved node is
-// flagged Arranged. With order given, it receives the list's nodes before the end node in
-// their new order.
-bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
-                      std::vector<TitleNode*>* order = nullptr);
+// flagged Arranged. The list's nodes before the end node are left in arrangedOrder.
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs);
 
 }  // namespace kelm

@@ -46,76 +46,91 @@ std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc) {
     return nodes;
 }
 
-bool Gatherer::build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
-                     GatherMode mode) {
-    try {
-        *this = Gatherer{};
-        m_nodes = std::move(nodes);
-        m_perFile = mode == GatherMode::Restore;
-        for (TitleNode* heading : headings) {
-            auto room = m_roomIds.try_emplace(roomKey(*heading),
-                                              static_cast<std::int32_t>(m_roomIds.size()));
-            const std::int16_t file = m_perFile ? heading->fileIndex : 0;
-            auto bucket =
-                m_bucketIds.try_emplace(bucketKey(room.first->second, rowOf(*heading), file),
-                                        static_cast<std::int32_t>(m_buckets.size()));
-            if (bucket.second) m_buckets.emplace_back();
-            m_headingBuckets[heading] = bucket.first->second;
-        }
-        forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
-            node.seqNo = static_cast<std::int32_t>(i);
-            indexNode(static_cast<std::int32_t>(i), mode);
-        });
-        const std::size_t n = m_nodes.size();
-        m_taken.assign(n, 0);
-        m_found.reserve(n);
-        m_collected.reserve(n);
-        m_kept.reserve(n);
-        m_setAside.reserve(n);
-        m_numbers.reserve(n);
-        m_repeated.reserve(n);
-        return true;
-    } catch (const std::bad_alloc&) {
-        *this = Gatherer{};
-        return false;
-    }
+namespace {
+
+// The nodes are known beforehand, so unlike a walk their links are read side by side.
+bool isListBeforeEnd(const LogDocument& doc, std::span<TitleNode* const> order) {
+    if (order.empty() || order.front() != doc.firstNode) return false;
+    const std::size_t last = order.size() - 1;
+    for (std::size_t i = 0; i < last; ++i)
+        if (order[i]->next != order[i + 1] || order[i]->kind == kKindEnd) return false;
+    const TitleNode* end = order[last]->next;
+    return order[last]->kind != kKindEnd && end != nullptr && end->kind == kKindEnd;
 }
 
+}  // namespace
+
+std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc) {
+    std::vector<TitleNode*> order = std::move(doc.arrangedOrder);
+    doc.arrangedOrder.clear();
+    if (isListBeforeEnd(doc, order)) return order;
+    return nodesBeforeEnd(doc);
+}
+
+void Gatherer::start(std::vector<TitleNode*> nodes, GatherMode mode) {
+    *this = Gatherer{};
+    m_nodes = std::move(nodes);
+    m_mode = mode;
+    m_perFile = mode == GatherMode::Restore;
+}
+
+void Gatherer::finish(std::span<TitleNode* const> headings) {
+    for (TitleNode* heading : headings) {
+        const std::int16_t file = m_perFile ? heading->fileIndex : 0;
+        m_headingBuckets[heading] = bucketOf(roomOf(*heading), rowOf(*heading), file);
+    }
+    const std::size_t n = m_nodes.size();
+    m_taken.assign(n, 0);
+    m_found.reserve(n);
+    m_collected.reserve(n);
+    m_kept.reserve(n);
+    m_setAside.reserve(n);
+    m_numbers.reserve(n);
+    m_repeated.reserve(n);
+}
+
+// Rooms and buckets are made as nodes or headings first ask for them.
 std::int32_t Gatherer::roomOf(const TitleNode& heading) {
     auto cached = m_parentRooms.find(&heading);
     if (cached != m_parentRooms.end()) return cached->second;
     std::int32_t room = kNone;
-    if (isHeading(heading.kind)) {
-        auto found = m_roomIds.find(roomKey(heading));
-        if (found != m_roomIds.end()) room = found->second;
-    }
+    if (isHeading(heading.kind))
+        room = m_roomIds.try_emplace(roomKey(heading), static_cast<std::int32_t>(m_roomIds.size()))
+                   .first->second;
     m_parentRooms.emplace(&heading, room);
     return room;
 }
 
-std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) const {
-    auto found = m_bucketIds.find(bucketKey(room, row, m_perFile ? file : 0));
-    return found == m_bucketIds.end() ? kNone : found->second;
+std::int32_t Gatherer::bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) {
+    if (room == kNone) return kNone;
+    auto bucket = m_bucketIds.try_emplace(bucketKey(room, row, m_perFile ? file : 0),
+                                          static_cast<std::int32_t>(m_buckets.size()));
+    if (bucket.second) m_buckets.emplace_back();
+    return bucket.first->second;
 }
 
-// The nodes of one parent mostly follow one another, so what the parent leads to is kept
-// from node to node.
-void Gatherer::indexNode(std::int32_t position, GatherMode mode) {
+const Gatherer::ParentRows& Gatherer::parentRows(const TitleNode& parent, std::int16_t file) {
+    // Scrambled, since the visits of a room lie a whole number of rooms apart in the pool.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&parent));
+    ParentRows& recent = m_recentParents[(address * 0x9E3779B97F4A7C15ull) >> 58];
+    if (recent.parent == &parent && recent.file == file) return recent;
+    recent.parent = &parent;
+    recent.file = file;
+    const std::int32_t room = roomOf(parent);
+    recent.rowCount = room == kNone ? 0 : rowsForKind(parent.kind, recent.rows);
+    for (int r = 0; r < recent.rowCount; ++r)
+        recent.buckets[r] = bucketOf(room, recent.rows[r], file);
+    return recent;
+}
+
+void Gatherer::indexNode(std::int32_t position) {
     const TitleNode& node = *m_nodes[position];
     if (!isGatherable(node) || node.parent == nullptr) return;
-    if (mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
-    const std::int16_t file = m_perFile ? node.fileIndex : 0;
-    if (node.parent != m_lastParent || file != m_lastFile) {
-        m_lastParent = node.parent;
-        m_lastFile = file;
-        const std::int32_t room = roomOf(*node.parent);
-        m_lastRowCount = room == kNone ? 0 : rowsForKind(node.parent->kind, m_lastRows);
-        for (int r = 0; r < m_lastRowCount; ++r)
-            m_lastBuckets[r] = bucketOf(room, m_lastRows[r], file);
-    }
-    for (int r = 0; r < m_lastRowCount; ++r) {
-        if (m_lastBuckets[r] == kNone || !accepts(m_lastRows[r], node)) continue;
-        m_buckets[m_lastBuckets[r]].positions.push_back(position);
+    if (m_mode == GatherMode::Restore && (node.flags & NodeFlag::Arranged)) return;
+    const ParentRows& rows = parentRows(*node.parent, m_perFile ? node.fileIndex : 0);
+    for (int r = 0; r < rows.rowCount; ++r) {
+        if (!accepts(rows.rows[r], node)) continue;
+        m_buckets[rows.buckets[r]].positions.push_back(position);
     }
 }
 
@@ -139,7 +154,7 @@ Gathered Gatherer::gather(LogDocument& doc, TitleNode& heading, bool fromListSta
 // order too, so the nodes before a heading are passed for good.
 void Gatherer::take(const TitleNode& heading, bool fromListStart) {
     auto found = m_headingBuckets.find(&heading);
-    if (found == m_headingBuckets.end()) return;
+    if (found == m_headingBuckets.end() || found->second == kNone) return;
     Bucket& bucket = m_buckets[found->second];
     const std::size_t size = bucket.positions.size();
     if (!fromListStart) {
@@ -155,7 +170,10 @@ void Gatherer::take(const TitleNode& heading, bool fromListStart) {
 }
 
 void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules) {
-    forEachNode(m_found, [&](TitleNode& node, std::size_t) {
+    constexpr std::size_t kAhead = 16;
+    forEachNode(m_found, [&](TitleNode& node, std::size_t i) {
+        // The ordering reads the number, in the node's second line.
+        if (i + kAhead < m_found.size()) __builtin_prefetch(&m_found[i + kAhead]->msgNo);
         if (node.kind == kKindSeparator) {
             discardNode(doc, &node);
             return;
@@ -222,26 +240,33 @@ void Gatherer::orderMailByNumber() {
 
 // Every node of these rows is inserted by number, so the list stays strictly ascending: the
 // first node met with a number keeps it and later ones with the same number are set aside.
+// Each key holds the number above the node's index, so that plain integers sort in that order;
+// a room the list already holds in order, as a regrouping leaves it, needs no sorting.
 void Gatherer::orderByNumber() {
     const std::size_t n = m_collected.size();
     m_numbers.clear();
-    for (std::size_t i = 0; i < n; ++i)
-        m_numbers.emplace_back(m_collected[i]->msgNo, static_cast<std::int32_t>(i));
-    std::sort(m_numbers.begin(), m_numbers.end());
-    m_repeated.assign(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0 && m_numbers[i].first == m_numbers[i - 1].first)
-            m_repeated[m_numbers[i].second] = 1;
+        const auto number = static_cast<std::uint32_t>(m_collected[i]->msgNo) ^ 0x80000000u;
+        m_numbers.push_back(std::uint64_t{number} << 32 | i);
+    }
+    if (!std::is_sorted(m_numbers.begin(), m_numbers.end()))
+        std::sort(m_numbers.begin(), m_numbers.end());
+    m_repeated.assign(n, 0);
+    const auto numberOf = [](std::uint64_t key) { return key >> 32; };
+    const auto indexOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key); };
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0 && numberOf(m_numbers[i]) == numberOf(m_numbers[i - 1]))
+            m_repeated[indexOf(m_numbers[i])] = 1;
         else
-            m_kept.push_back(m_collected[m_numbers[i].second]);
+            m_kept.push_back(m_collected[indexOf(m_numbers[i])]);
     }
     for (std::size_t i = 0; i < n; ++i)
         if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
 }
 
-void GatheredChains::reserve(const Gatherer& gatherer) {
+void GatheredChains::reserve(const Gatherer& gatherer, std::size_t linked) {
     m_nodes.clear();
-    m_nodes.reserve(gatherer.nodeCount());
+    m_nodes.reserve(linked);
     m_ranges.assign(gatherer.nodeCount(), {0, 0});
 }
 

@@ -5,6 +5,7 @@
 // scan would, so the arrangement stays linear in the length of the list.
 
 #include <cstdint>
+#include <new>
 #include <span>
 #include <string>
 #include <unordered_map>
@@ -33,11 +34,14 @@ struct GatherRules {
 // them more than once, and an array goes through the cache far faster than the list, whose
 // nodes lie wherever the arrangements left them. Throws std::bad_alloc.
 std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc);
+// The same, taken from the document's arrangedOrder when that still matches the list (left
+// empty then), else walked. Throws std::bad_alloc.
+std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc);
 
 // Calls visit for each node in turn, with the nodes a few places on already asked for.
 template <typename Visit>
 void forEachNode(std::span<TitleNode* const> nodes, Visit visit) {
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (i + kAhead < nodes.size()) __builtin_prefetch(nodes[i + kAhead]);
         visit(*nodes[i], i);
@@ -51,11 +55,28 @@ struct Gathered {
 
 class Gatherer {
 public:
-    // Indexes the list as it stands (nodes, from nodesBeforeEnd), for these headings, before
-    // anything is relinked. The nodes' seqNo fields serve as their positions until the next
-    // renumbering. False when memory ran out (only positions were written then).
-    bool build(std::vector<TitleNode*> nodes, std::span<TitleNode* const> headings,
-               GatherMode mode);
+    // Indexes the list as it stands (nodes, from takeNodesBeforeEnd), before anything is
+    // relinked, in one pass: each node is first handed to prepare, which says whether it is a
+    // heading to gather under; those are kept in headings in list order. The nodes' seqNo
+    // fields serve as their positions until the next renumbering. False when memory ran out
+    // (some nodes were prepared and given positions then).
+    template <typename Prepare>
+    bool build(std::vector<TitleNode*> nodes, GatherMode mode, Prepare prepare,
+               std::vector<TitleNode*>& headings) {
+        try {
+            start(std::move(nodes), mode);
+            forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
+                if (prepare(node, i)) headings.push_back(&node);
+                node.seqNo = static_cast<std::int32_t>(i);
+                indexNode(static_cast<std::int32_t>(i));
+            });
+            finish(headings);
+            return true;
+        } catch (const std::bad_alloc&) {
+            *this = Gatherer{};
+            return false;
+        }
+    }
 
     // Takes the heading's nodes out of the list: those of its room after it, or with
     // fromListStart all of them. Separators among them go back to the pool; the others are
@@ -76,9 +97,11 @@ private:
         std::size_t cursor = 0;               // positions before it are taken or passed
     };
 
+    void start(std::vector<TitleNode*> nodes, GatherMode mode);
+    void finish(std::span<TitleNode* const> headings);
     std::int32_t roomOf(const TitleNode& heading);
-    std::int32_t bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file) const;
-    void indexNode(std::int32_t position, GatherMode mode);
+    std::int32_t bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file);
+    void indexNode(std::int32_t position);
     void take(const TitleNode& heading, bool fromListStart);
     void adopt(LogDocument& doc, TitleNode& heading, const GatherRules& rules);
     void order(ArrangeRow row, const GatherRules& rules);
@@ -92,19 +115,28 @@ private:
     std::unordered_map<std::uint64_t, std::int32_t> m_bucketIds;
     std::unordered_map<const TitleNode*, std::int32_t> m_headingBuckets;
     std::vector<Bucket> m_buckets;
+    GatherMode m_mode = GatherMode::Tree;
     bool m_perFile = false;
-    // The last parent indexed, with its file where files are apart, and its buckets by row.
-    const TitleNode* m_lastParent = nullptr;
-    std::int16_t m_lastFile = 0;
-    int m_lastRowCount = 0;
-    ArrangeRow m_lastRows[3] = {};
-    std::int32_t m_lastBuckets[3] = {};
+    // A parent indexed, with its file where files are apart, and its buckets by row.
+    struct ParentRows {
+        const TitleNode* parent = nullptr;
+        std::int16_t file = 0;
+        int rowCount = 0;
+        ArrangeRow rows[3] = {};
+        std::int32_t buckets[3] = {};
+    };
+    const ParentRows& parentRows(const TitleNode& parent, std::int16_t file);
+
+    // The parents met lately, by their address. The nodes of a room's visits come mixed once a
+    // tree has gathered them, so one remembered parent is not enough.
+    static constexpr std::size_t kRecentParents = 64;  // the top six bits of a scrambled address
+    ParentRows m_recentParents[kRecentParents];
 
     std::vector<TitleNode*> m_found;
     std::vector<TitleNode*> m_collected;
     std::vector<TitleNode*> m_kept;
     std::vector<TitleNode*> m_setAside;
-    std::vector<std::pair<std::int32_t, std::int32_t>> m_numbers;  // msgNo, index in collected
+    std::vector<std::uint64_t> m_numbers;  // msgNo above the index in collected
     std::vector<std::uint8_t> m_repeated;
 };
 
@@ -112,8 +144,9 @@ private:
 // arrangement leaves it is known without walking it.
 class GatheredChains {
 public:
-    // Room for an arrangement of the gatherer's nodes; throws std::bad_alloc.
-    void reserve(const Gatherer& gatherer);
+    // Room for an arrangement linking up to this many nodes after the gatherer's headings;
+    // throws std::bad_alloc.
+    void reserve(const Gatherer& gatherer, std::size_t linked);
     // More nodes linked after the heading, one of the gatherer's, in their order; the calls
     // for one heading follow one another.
     void add(const TitleNode& heading, std::span<TitleNode* const> nodes);

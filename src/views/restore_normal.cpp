@@ -41,27 +41,16 @@ void restoreParentsAndTitles(LogDocument& doc) {
     for (TitleNode* n = doc.firstNode; n != nullptr; n = n->next) restoreParentAndTitle(*n);
 }
 
-// The same over the nodes before the end node, and from there to the end of the list. The
-// regrouping reads neither title of an item, so both can be done before it.
-void restoreParentsAndTitles(const LogDocument& doc, std::span<TitleNode* const> nodes) {
-    forEachNode(nodes, [](TitleNode& n, std::size_t) { restoreParentAndTitle(n); });
-    for (TitleNode* n = nodes.empty() ? doc.firstNode : nodes.back()->next; n != nullptr;
-         n = n->next)
-        restoreParentAndTitle(*n);
+bool isRegatheredHeading(const LogDocument& doc, const TitleNode& n) {
+    return isHeading(n.kind) && isRegathered(rowOf(n)) && n.fileIndex >= 1 &&
+           n.fileIndex <= doc.fileCount;
 }
 
 // The headings of each file in list order, files in turn.
-std::vector<TitleNode*> regatheredHeadings(const LogDocument& doc,
-                                           std::span<TitleNode* const> nodes) {
-    std::vector<TitleNode*> headings;
-    forEachNode(nodes, [&](TitleNode& n, std::size_t) {
-        if (!isHeading(n.kind) || !isRegathered(rowOf(n))) return;
-        if (n.fileIndex >= 1 && n.fileIndex <= doc.fileCount) headings.push_back(&n);
-    });
+void inFileOrder(std::vector<TitleNode*>& headings) {
     std::stable_sort(headings.begin(), headings.end(), [](const TitleNode* a, const TitleNode* b) {
         return a->fileIndex < b->fileIndex;
     });
-    return headings;
 }
 
 class Regrouper {
@@ -69,17 +58,38 @@ public:
     Regrouper(LogDocument& doc, const Settings& settings)
         : m_doc(doc), m_separators((settings.SepaMode & 1) != 0), m_sortMail(sortsMail(settings)) {}
 
-    // Parents and plain titles come back on the way, whatever the outcome.
+    // Parents and plain titles come back on the way, whatever the outcome: over the nodes
+    // before the end node as they are indexed, and from there to the end of the list. The
+    // regrouping reads neither title of an item, so both can be done before it.
     bool prepare() {
         try {
-            std::vector<TitleNode*> nodes = nodesBeforeEnd(m_doc);
-            restoreParentsAndTitles(m_doc, nodes);
-            m_headings = regatheredHeadings(m_doc, nodes);
-            if (!m_gatherer.build(std::move(nodes), m_headings, GatherMode::Restore)) {
+            std::vector<TitleNode*> nodes = takeNodesBeforeEnd(m_doc);
+            TitleNode* const afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
+            const auto restore = [&](TitleNode& n, std::size_t i) {
+                constexpr std::size_t kAhead = 16;
+                const auto all = m_gatherer.nodes();
+                if (i + kAhead < all.size()) {
+                    // Both titles of an item are read or written here, the ones a tree drew.
+                    TitleNode& ahead = *all[i + kAhead];
+                    __builtin_prefetch(ahead.title, 1);
+                    __builtin_prefetch(ahead.title + 64, 1);
+                    __builtin_prefetch(ahead.savedTitle, 1);
+                    __builtin_prefetch(ahead.savedTitle + 64, 1);
+                }
+                restoreParentAndTitle(n);
+                return isRegatheredHeading(m_doc, n);
+            };
+            if (!m_gatherer.build(std::move(nodes), GatherMode::Restore, restore, m_headings)) {
                 restoreParentsAndTitles(m_doc);
                 return false;
             }
-            m_chain.reserve(2 * m_gatherer.nodeCount() + 1);
+            for (TitleNode* n = afterEnd; n != nullptr; n = n->next) restoreParentAndTitle(*n);
+            inFileOrder(m_headings);
+            // A separator may come before every node kept.
+            const std::size_t most = 2 * m_gatherer.nodeCount() + 1;
+            m_chain.reserve(most);
+            m_chains.reserve(m_gatherer, most);
+            m_doc.arrangedOrder.reserve(most);
             return true;
         } catch (const std::bad_alloc&) {
             restoreParentsAndTitles(m_doc);
@@ -91,6 +101,7 @@ public:
         const std::int16_t savedFile = m_doc.currentFile;
         for (TitleNode* heading : m_headings) regroup(*heading);
         m_doc.currentFile = savedFile;
+        m_chains.listInOrder(m_gatherer, m_doc.arrangedOrder);
     }
 
 private:
@@ -112,6 +123,7 @@ private:
             addSeparator(heading, *got.setAside.front());
         m_chain.insert(m_chain.end(), got.setAside.begin(), got.setAside.end());
         linkChainAfter(m_doc, &heading, m_chain);
+        m_chains.add(heading, m_chain);
     }
 
     // The separator takes the place of the node it comes before, so that file order keeps it
@@ -140,15 +152,19 @@ private:
     std::vector<TitleNode*> m_headings;
     Gatherer m_gatherer;
     std::vector<TitleNode*> m_chain;
+    GatheredChains m_chains;
 };
 
-void regroup(LogDocument& doc, const Settings& settings) {
+// False when memory ran out: the list is then as it was, parents and titles restored, and
+// arrangedOrder does not hold it.
+bool regroup(LogDocument& doc, const Settings& settings) {
     Regrouper regrouper(doc, settings);
     if (!regrouper.prepare()) {
         doc.platform.ui.error(sjis(kMsgNoMemory));
-        return;
+        return false;
     }
     regrouper.run();
+    return true;
 }
 
 }  // namespace
@@ -157,12 +173,15 @@ void restoreNormal(LogDocument& doc, const Settings& settings, RestoreOrder orde
     const bool leavingTree = doc.displayMode == 1 || doc.displayMode == 3;
     if (doc.displayMode == 3) renumber(doc, RenumberScope::All);
     if (order == RestoreOrder::Regrouped && leavingTree) {
-        regroup(doc, settings);
+        if (regroup(doc, settings))
+            renumber(doc, RenumberScope::All, doc.arrangedOrder);
+        else
+            renumber(doc, RenumberScope::All);
     } else {
         restoreParentsAndTitles(doc);
         if (order == RestoreOrder::FileOrder) sortIntoFileOrder(doc);
+        renumber(doc, RenumberScope::All);
     }
-    renumber(doc, RenumberScope::All);
     doc.arrangeCursor = doc.firstNode;
     doc.displayMode = kModeNormal;
 }

@@ -22,8 +22,8 @@ std::int16_t saturated(std::int32_t value) {
 }  // namespace
 
 void TreeLayout::reserve(std::size_t n) {
-    for (auto* v :
-         {&m_parent, &m_firstChild, &m_lastChild, &m_nextSibling, &m_replies, &m_depth, &m_visits})
+    for (auto* v : {&m_numbers, &m_parent, &m_firstChild, &m_lastChild, &m_nextSibling, &m_replies,
+                    &m_depth, &m_visits})
         v->reserve(n);
     m_order.reserve(n);
 }
@@ -36,20 +36,25 @@ std::span<TitleNode* const> TreeLayout::arrange(std::span<TitleNode* const> item
 }
 
 // The items placed so far are those before i, in number order: the parent is found among
-// them by number.
-std::int32_t TreeLayout::parentOf(std::span<TitleNode* const> items, std::int32_t i) const {
-    const std::int32_t wanted = items[i]->commentTo;
-    if (wanted == 0) return kNone;
-    auto placed = items.first(i);
-    auto found =
-        std::lower_bound(placed.begin(), placed.end(), wanted,
-                         [](const TitleNode* n, std::int32_t no) { return n->msgNo < no; });
-    if (found == placed.end() || (*found)->msgNo != wanted) return kNone;
-    return static_cast<std::int32_t>(found - placed.begin());
+// them by number, in a flat copy of the numbers rather than in the scattered nodes.
+// The halving picks its side without a branch: which side a reply's parent lies on cannot be
+// foretold.
+std::int32_t TreeLayout::parentOf(std::int32_t i, std::int32_t wanted) const {
+    if (wanted == 0 || i == 0) return kNone;
+    const std::int32_t* first = m_numbers.data();
+    for (std::int32_t size = i; size > 1;) {
+        const std::int32_t half = size / 2;
+        first = first[half] <= wanted ? first + half : first;
+        size -= half;
+    }
+    if (*first != wanted) return kNone;
+    return static_cast<std::int32_t>(first - m_numbers.data());
 }
 
 void TreeLayout::link(std::span<TitleNode* const> items) {
     const std::size_t n = items.size();
+    m_numbers.clear();
+    for (const TitleNode* item : items) m_numbers.push_back(item->msgNo);
     m_parent.assign(n, kNone);
     m_firstChild.assign(n, kNone);
     m_lastChild.assign(n, kNone);
@@ -58,7 +63,7 @@ void TreeLayout::link(std::span<TitleNode* const> items) {
     m_firstRoot = kNone;
     std::int32_t lastRoot = kNone;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(n); ++i) {
-        const std::int32_t p = parentOf(items, i);
+        const std::int32_t p = parentOf(i, items[i]->commentTo);
         m_parent[i] = p;
         std::int32_t& last = p == kNone ? lastRoot : m_lastChild[p];
         std::int32_t& first = p == kNone ? m_firstRoot : m_firstChild[p];

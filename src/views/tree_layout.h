@@ -21,10 +21,11 @@ public:
     std::span<TitleNode* const> arrange(std::span<TitleNode* const> items, TreePrefix& prefix);
 
 private:
-    std::int32_t parentOf(std::span<TitleNode* const> items, std::int32_t i) const;
+    std::int32_t parentOf(std::int32_t i, std::int32_t wanted) const;
     void link(std::span<TitleNode* const> items);
     void walk(std::span<TitleNode* const> items, TreePrefix& prefix);
 
+    std::vector<std::int32_t> m_numbers;  // the items' msgNo
     std::vector<std::int32_t> m_parent;
     std::vector<std::int32_t> m_firstChild;
     std::vector<std::int32_t> m_lastChild;

@@ -18,12 +18,25 @@ std::string_view titleOf(const TitleNode& node) {
     return {node.title, strnlen(node.title, sizeof node.title)};
 }
 
+// How many of the first bytes, up to stop, are ASCII, looked at eight at a time: each of them
+// is a character of its own.
+std::size_t asciiBytes(const unsigned char* bytes, std::size_t stop) {
+    std::size_t i = 0;
+    for (; i + 8 <= stop; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        if (word & 0x8080808080808080ull) break;
+    }
+    while (i < stop && bytes[i] < 0x80) ++i;
+    return i;
+}
+
 // The first character boundary at or after position. Every drawn title passes here, so the
-// byte tests are made in place.
+// byte tests are made in place, and a header's numbers and sender ID are passed at once.
 std::size_t boundaryFrom(std::string_view text, std::size_t position) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();
-    std::size_t i = 0;
+    std::size_t i = asciiBytes(bytes, std::min(position, size));
     while (i < position && i < size)
         i += i + 1 < size && isLeadByte(bytes[i]) && isTrailByte(bytes[i + 1]) ? 2 : 1;
     return std::min(i, size);

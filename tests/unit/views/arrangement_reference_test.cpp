@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "text/encoding.h"
 #include "views/comment_tree.h"
 #include "views/gather.h"
+#include "views/node_chain.h"
 #include "views/renumber.h"
 #include "views/restore_normal.h"
 
@@ -151,6 +153,33 @@ void expectSame(const std::vector<std::string>& indexed, const std::vector<std::
     ASSERT_EQ(indexed.size(), plain.size()) << step << " " << session;
 }
 
+// What may happen to the list between two arrangements, applied to both documents alike: an
+// arrangement that remembered the order it left must notice that the list has changed since.
+enum class Between { Nothing, FileOrder, NodeMovedToEnd, FirstNodeMoved };
+
+void change(LogDocument& doc, Between between, const Settings& settings) {
+    TitleNode* end = endNode(doc);
+    switch (between) {
+        case Between::Nothing:
+            return;
+        case Between::FileOrder:
+            restoreNormal(doc, settings, RestoreOrder::FileOrder);
+            return;
+        case Between::NodeMovedToEnd:
+        case Between::FirstNodeMoved: {
+            TitleNode* moved = doc.firstNode;
+            for (int i = 0; between == Between::NodeMovedToEnd && i < 5 && moved != end; ++i)
+                moved = moved->next;
+            if (end == nullptr || moved == end || end->prev == moved) return;
+            unlinkNode(doc, moved);
+            TitleNode* const chain[] = {moved};
+            linkChainAfter(doc, end->prev, chain);
+            renumber(doc, RenumberScope::All);
+            return;
+        }
+    }
+}
+
 TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
     const TreeGlyphs glyphs = builtInTreeGlyphs();
     for (unsigned seed = 0; seed < 256; ++seed) {
@@ -162,9 +191,14 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         indexed.doc.view.current = &indexed[rows.size() / 2];
         plain.doc.view.current = &plain[rows.size() / 2];
 
-        for (int session = 0; session < 2; ++session) {
-            std::vector<TitleNode*> order;
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+        const auto between = static_cast<Between>(seed % 4);
+        for (int session = 0; session < 3; ++session) {
+            if (session == 1) {
+                change(indexed.doc, between, settings);
+                change(plain.doc, between, settings);
+            }
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            const std::vector<TitleNode*> order = indexed.doc.arrangedOrder;
             ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
             renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
@@ -220,20 +254,51 @@ struct LoadedLog {
     RecognizerTables tables;
 };
 
-// Logs of many visits to forums, mail and parties, the rooms visited again and again.
+// A few lines between visits: bytes of any value, or lines the recognizers look for, out of
+// their place.
+std::string randomLines(std::mt19937& random) {
+    static const char8_t* const kShapes[] = {u8"＞GO FSAMPLE",
+                                             u8"＞MES 02",
+                                             u8"- FSAMPLE  MES( 2):雑談室",
+                                             u8"＞OFF",
+                                             u8"00012/00020 ABC01234  山田　太郎          質問です",
+                                             u8"(02)  96/04/01 21:10      00005へのコメント",
+                                             u8"よろしくお願いします。"};
+    std::string out;
+    for (unsigned n = random() % 6; n > 0; --n) {
+        if (random() % 3 == 0) {
+            for (unsigned k = random() % 100; k > 0; --k) {
+                const auto c = static_cast<char>(random() % 256);
+                out += c == '\r' || c == '\n' ? ' ' : c;
+            }
+        } else {
+            out += sjis(kShapes[random() % std::size(kShapes)]);
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+// Logs of many visits to forums, mail and parties, the rooms visited again and again, with
+// and without random lines between the visits.
 TEST(ArrangementReference, GeneratedLogsArrangeAsByThePlainListWalks) {
     const TreeGlyphs glyphs = builtInTreeGlyphs();
-    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
         bench::LogGenerator generator(seed);
+        std::mt19937 random(static_cast<unsigned>(seed));
+        const bool withRandomLines = seed > 3;
         std::string bytes;
-        while (bytes.size() < 400000) bytes += generator.nextVisit();
+        while (bytes.size() < 400000) {
+            bytes += generator.nextVisit();
+            if (withRandomLines) bytes += randomLines(random);
+        }
         LoadedLog indexed(bytes);
         LoadedLog plain(bytes);
         const Settings settings = settingsFor(static_cast<unsigned>(seed * 37));
         for (int session = 0; session < 2; ++session) {
-            std::vector<TitleNode*> order;
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, &order));
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
+            const std::vector<TitleNode*> order = indexed.doc.arrangedOrder;
             ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
             renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
