@@ -11,6 +11,7 @@
 #include "document/log_document.h"
 #include "document/messages.h"
 #include "platform/file_system.h"
+#include "text/cleaning_marks.h"
 #include "text/encoding.h"
 #include "text/native_names.h"
 #include "text/sjis.h"
