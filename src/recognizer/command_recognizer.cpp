@@ -239,6 +239,14 @@ bool isMailListLine(std::string_view line) {
 
 }  // namespace
 
+bool mayBeCommand(std::string_view line) {
+    if (line.empty()) return false;
+    // "＞" and the menu's own line are double-byte; every other starts with a letter, '>' or '-'.
+    char c = line[0];
+    return letterAt(line, 0) || c == '>' || c == '-' || c == texts().prompt[0] ||
+           line == texts().clippingMenu;
+}
+
 int recognizeCommand(Recognition& r, std::string_view text, bool repeated) {
     if (r.doc.skipToPrompt) return 0;
     std::string_view line(text);
