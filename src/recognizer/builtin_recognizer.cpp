@@ -47,13 +47,14 @@ int BuiltinRecognizer::recognizeMeasured(char* text, std::size_t length) {
 }
 
 // A message's body is its text: there the chain looks only for a command, the next header
-// and a room change line, and most lines start with a byte none of them starts with.
+// and a room change line, and most lines start with a byte none of them starts with. A room
+// change line starts with "－", whose lead byte is the prompt's, which mayBeCommand lets by.
 bool BuiltinRecognizer::isPlainBodyLine(std::string_view line) const {
     const TitleNode* last = m_r.doc.lastNode;
     bool inBody = m_state.inMessages != 0 && (m_r.settings.TitleMode & 2) == 0 &&
                   m_state.guestMode != 4 && last && last->kind == kKindForumMessage &&
                   m_r.loader.pendingKind == 0;
-    return inBody && !digitAt(line, 0) && !mayBeCommand(line) && !isRoomChangeLine(m_r, line);
+    return inBody && !digitAt(line, 0) && !mayBeCommand(line);
 }
 
 int BuiltinRecognizer::recognizeEveryPart(char* text, std::size_t length) {

@@ -241,10 +241,15 @@ bool isMailListLine(std::string_view line) {
 
 bool mayBeCommand(std::string_view line) {
     if (line.empty()) return false;
-    // "＞" and the menu's own line are double-byte; every other starts with a letter, '>' or '-'.
+    // The prompt "＞" and the clipping menu's line are double-byte; every other line this
+    // answers to starts with a letter, '>' or '-'. Their lead bytes are compared first, so
+    // that the texts are looked up for few lines.
+    constexpr char kPromptLead = '\x81';
+    constexpr char kClippingMenuLead = '\x83';
     char c = line[0];
-    return letterAt(line, 0) || c == '>' || c == '-' || c == texts().prompt[0] ||
-           line == texts().clippingMenu;
+    if (c == kPromptLead) return true;
+    if (c == kClippingMenuLead) return line == texts().clippingMenu;
+    return letterAt(line, 0) || c == '>' || c == '-';
 }
 
 int recognizeCommand(Recognition& r, std::string_view text, bool repeated) {
