@@ -119,10 +119,24 @@ private:
         int recognized = m_recognizer.recognizeMeasured(line, length);
         if (recognized == -1) return -1;
         if (recognized == -2) return 1;
-        copyBounded(m_loader.prevLine, sizeof m_loader.prevLine, std::string_view(line, length));
+        keepAsPrevious(line, length);
         m_loader.prevLineStart = start;
         m_loader.prevLineNo = lineNo;
         return 0;
+    }
+
+    // A recognizer line fits loader.prevLine whole and is copied at its fixed size, which is
+    // quicker than a copy of its length; what follows the line's NUL is never read. A piece of
+    // switch mode is cut to fit.
+    void keepAsPrevious(const char* line, std::size_t length) {
+        static_assert(sizeof m_loader.prevLine == sizeof m_line);
+        if (line == m_line) {
+            std::memcpy(m_loader.prevLine, m_line, sizeof m_line);
+            m_loader.prevLine[length] = '\0';
+        } else {
+            copyBounded(m_loader.prevLine, sizeof m_loader.prevLine,
+                        std::string_view(line, length));
+        }
     }
 
     // A copy of the last node that starts at the line just read, which would otherwise be

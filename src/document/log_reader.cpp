@@ -11,6 +11,7 @@
 #include "document/log_document.h"
 #include "document/messages.h"
 #include "platform/file_system.h"
+#include "text/cleaning_marks.h"
 #include "text/encoding.h"
 #include "text/native_names.h"
 #include "text/sjis.h"
@@ -108,7 +109,7 @@ int LogReader::open(std::string_view path) {
     m_fileSize = offsetLimited(st->size);
     m_modified = st->modified;
     if (!m_readBuffer) m_readBuffer.reset(new (std::nothrow) char[kBlockSize]);
-    if (!m_marks) m_marks.reset(new (std::nothrow) std::uint64_t[kBlockSize / 64]);
+    if (!m_marks) m_marks.reset(new (std::nothrow) std::uint64_t[kBlockSize / 64 + 1]());
     return m_readBuffer && m_marks ? 0 : -2;
 }
 
@@ -184,11 +185,19 @@ std::size_t LogReader::cleanRun(std::size_t limit) {
         m_marked = true;
     }
     const auto from = static_cast<std::size_t>(m_readPos - m_blockStart);
+    // Most lines end within the 64 marks from `from` on, which the word it lies in and the
+    // next hold; the marks have a word to spare past the block for this.
+    const std::size_t word = from / 64;
+    const std::size_t shift = from % 64;
+    std::uint64_t ahead = m_marks[word] >> shift;
+    if (shift != 0) ahead |= m_marks[word + 1] << (64 - shift);
+    if (ahead != 0) return std::min(static_cast<std::size_t>(std::countr_zero(ahead)), limit);
+    if (limit <= 64) return limit;
     std::size_t i = from;
-    std::uint64_t word = m_marks[i / 64] >> (i % 64);
-    while (word == 0 && (i = (i / 64 + 1) * 64) < from + limit) word = m_marks[i / 64];
-    if (word == 0) return limit;
-    return std::min(i + static_cast<std::size_t>(std::countr_zero(word)) - from, limit);
+    std::uint64_t bits = m_marks[i / 64] >> (i % 64);
+    while (bits == 0 && (i = (i / 64 + 1) * 64) < from + limit) bits = m_marks[i / 64];
+    if (bits == 0) return limit;
+    return std::min(i + static_cast<std::size_t>(std::countr_zero(bits)) - from, limit);
 }
 
 void LogReader::unreadByte() {

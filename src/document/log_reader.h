@@ -82,9 +82,10 @@ private:
     std::string m_path;
     std::string m_failure;
     std::unique_ptr<char[]> m_readBuffer;
-    std::unique_ptr<std::uint64_t[]> m_marks;  // the block's cleaning stops, a bit a byte
-    bool m_marked = false;                     // whether m_marks are the block's
-    std::unique_ptr<FileReader> m_held;        // the file while it is held open
+    // The block's cleaning stops, a bit a byte, and a word to spare that stays clear.
+    std::unique_ptr<std::uint64_t[]> m_marks;
+    bool m_marked = false;               // whether m_marks are the block's
+    std::unique_ptr<FileReader> m_held;  // the file while it is held open
     bool m_holding = false;
     std::int64_t m_modified = 0;
     std::int32_t m_fileSize = 0;

@@ -6,6 +6,7 @@
 #include "document/append_node.h"
 #include "recognizer/command_recognizer.h"
 #include "recognizer/heading_recognizer.h"
+#include "recognizer/info_line_columns.h"
 #include "recognizer/information_pages.h"
 #include "recognizer/item_parsers.h"
 #include "recognizer/message_headers.h"
@@ -37,10 +38,26 @@ BuiltinRecognizer::BuiltinRecognizer(LogDocument& doc, LoaderState& loader,
     : m_r{doc, loader, m_state, settings, tables} {}
 
 int BuiltinRecognizer::recognizeLine(char* text) {
-    return recognizeMeasured(text, std::strlen(text));
+    return recognizeEveryPart(text, std::strlen(text));
 }
 
 int BuiltinRecognizer::recognizeMeasured(char* text, std::size_t length) {
+    if (isPlainBodyLine(std::string_view(text, length))) return 0;
+    return recognizeEveryPart(text, length);
+}
+
+// A message's body is its text: there the chain looks only for a command, the next header
+// and a room change line, and most lines start with a byte none of them starts with. A room
+// change line starts with "－", whose lead byte is the prompt's, which mayBeCommand lets by.
+bool BuiltinRecognizer::isPlainBodyLine(std::string_view line) const {
+    const TitleNode* last = m_r.doc.lastNode;
+    bool inBody = m_state.inMessages != 0 && (m_r.settings.TitleMode & 2) == 0 &&
+                  m_state.guestMode != 4 && last && last->kind == kKindForumMessage &&
+                  m_r.loader.pendingKind == 0;
+    return inBody && !digitAt(line, 0) && !mayBeCommand(line);
+}
+
+int BuiltinRecognizer::recognizeEveryPart(char* text, std::size_t length) {
     // Measured once: every part of the chain looks at the whole line.
     const std::string_view line(text, length);
     int heading = kNotLooked;

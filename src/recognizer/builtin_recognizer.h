@@ -2,6 +2,8 @@
 // The recognizer of NIFTY-Serve's own screens: commands, screen headings, member profiles,
 // message headers and information pages, tried in that order on every line.
 
+#include <string_view>
+
 #include "document/line_recognizer.h"
 #include "document/loader_state.h"
 #include "document/log_document.h"
@@ -17,7 +19,9 @@ public:
     BuiltinRecognizer(LogDocument& doc, LoaderState& loader, const Settings& settings,
                       const RecognizerTables& tables);
 
+    // Offers the line to every part of the chain.
     int recognizeLine(char* line) override;
+    // The same, passing over at once a message body line that no part would take.
     int recognizeMeasured(char* line, std::size_t length) override;
     void resetForNextFile() override;
 
@@ -28,6 +32,8 @@ public:
     const RecognizerState& state() const { return m_state; }
 
 private:
+    bool isPlainBodyLine(std::string_view line) const;
+    int recognizeEveryPart(char* text, std::size_t length);
     void notePending(int code);
     int givePendingUp();
     int startScreen(const char* line, int code);

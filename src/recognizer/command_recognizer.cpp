@@ -239,6 +239,19 @@ bool isMailListLine(std::string_view line) {
 
 }  // namespace
 
+bool mayBeCommand(std::string_view line) {
+    if (line.empty()) return false;
+    // The prompt "＞" and the clipping menu's line are double-byte; every other line this
+    // answers to starts with a letter, '>' or '-'. Their lead bytes are compared first, so
+    // that the texts are looked up for few lines.
+    constexpr char kPromptLead = '\x81';
+    constexpr char kClippingMenuLead = '\x83';
+    char c = line[0];
+    if (c == kPromptLead) return true;
+    if (c == kClippingMenuLead) return line == texts().clippingMenu;
+    return letterAt(line, 0) || c == '>' || c == '-';
+}
+
 int recognizeCommand(Recognition& r, std::string_view text, bool repeated) {
     if (r.doc.skipToPrompt) return 0;
     std::string_view line(text);

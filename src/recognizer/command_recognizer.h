@@ -13,4 +13,8 @@ namespace kelm {
 // appended) notes them again without stepping the room a second time.
 int recognizeCommand(Recognition& r, std::string_view line, bool repeated = false);
 
+// False for a line that recognizeCommand gives 0 for without noting anything: one whose first
+// byte starts neither a prompt nor a service line it answers to.
+bool mayBeCommand(std::string_view line);
+
 }  // namespace kelm

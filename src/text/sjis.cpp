@@ -66,57 +66,6 @@ bool mayChange(std::string_view text, std::size_t i) {
     return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
 }
 
-// Bit i for lane i that is set.
-std::uint64_t laneBits(Lanes set) {
-#if defined(__SSE2__)
-    using Bytes = char __attribute__((vector_size(16)));
-    return static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(std::bit_cast<Bytes>(set)));
-#else
-    std::uint64_t bits = 0;
-    for (std::size_t lane = 0; lane < kLanes; ++lane)
-        bits |= static_cast<std::uint64_t>(set[lane] & 1) << lane;
-    return bits;
-#endif
-}
-
-// Of 64 bytes, a bit a byte: those marked whatever follows (control bytes, bytes above 0xFC),
-// those above 0xDF that a trail byte after them keeps, and the trail bytes.
-struct ByteClasses {
-    std::uint64_t always = 0;
-    std::uint64_t high = 0;
-    std::uint64_t trail = 0;
-};
-
-// Signed lanes compare in one instruction where unsigned ones take two; flipping the top bit
-// keeps the bytes' order.
-ByteClasses classesOfChunks(const char* bytes) {
-    using Signed = signed char __attribute__((vector_size(16)));
-    ByteClasses classes;
-    for (std::size_t at = 0; at < 64; at += kLanes) {
-        Signed b = std::bit_cast<Signed>(lanesAt(bytes + at)) ^ static_cast<signed char>(-128);
-        Signed over = b > 0x7C;                                        // above 0xFC
-        Signed always = (b < -0x60) | over;                            // below 0x20
-        Signed high = (b > 0x5F) & ~over;                              // above 0xDF
-        Signed trail = ((b > -0x41) & (b < -1)) | ((b > -1) & ~over);  // 0x40-0x7E, 0x80-0xFC
-        classes.always |= laneBits(std::bit_cast<Lanes>(always)) << at;
-        classes.high |= laneBits(std::bit_cast<Lanes>(high)) << at;
-        classes.trail |= laneBits(std::bit_cast<Lanes>(trail)) << at;
-    }
-    return classes;
-}
-
-ByteClasses classesOfBytes(std::string_view bytes) {
-    ByteClasses classes;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        auto c = static_cast<unsigned char>(bytes[i]);
-        std::uint64_t bit = std::uint64_t{1} << i;
-        if (c < 0x20 || c > 0xFC) classes.always |= bit;
-        if (c > 0xDF && c <= 0xFC) classes.high |= bit;
-        if (isTrailByte(c)) classes.trail |= bit;
-    }
-    return classes;
-}
-
 // Finds where cleaning first changes a text. Only the bytes it may change are looked at one by
 // one: of those a lead byte stays as the end of a character, which the lead bytes before it
 // tell, counted from the last character start known.
@@ -283,22 +232,6 @@ CleanedLine cleanLineCopy(std::string_view text, char* to) {
     }
     to[kept] = '\0';
     return {kept, ended};
-}
-
-void markCleaningStops(std::string_view text, std::uint64_t* marks) {
-    const std::size_t words = (text.size() + 63) / 64;
-    auto classesAt = [&](std::size_t word) {
-        std::string_view bytes = text.substr(64 * word, 64);
-        return bytes.size() == 64 ? classesOfChunks(bytes.data()) : classesOfBytes(bytes);
-    };
-    ByteClasses next = words > 0 ? classesAt(0) : ByteClasses{};
-    for (std::size_t word = 0; word < words; ++word) {
-        const ByteClasses classes = next;
-        // Past the end no trail byte follows.
-        next = word + 1 < words ? classesAt(word + 1) : ByteClasses{};
-        std::uint64_t trailNext = classes.trail >> 1 | next.trail << 63;
-        marks[word] = classes.always | (classes.high & ~trailNext);
-    }
 }
 
 CleanedLine cleanLine(char* text, std::size_t length) {

@@ -3,7 +3,6 @@
 // never split when text is cut, searched or cleaned.
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,11 +63,6 @@ struct CleanedLine {
 CleanedLine cleanLine(char* text, std::size_t length);
 // Cleans text into `to`, which has room for text.size() + 1 bytes and may be where text lies.
 CleanedLine cleanLineCopy(std::string_view text, char* to);
-
-// Sets bit i % 64 of marks[i / 64] where text[i] is a control byte or a byte the cleaner may
-// change, as the cleaner judges it from the byte after it, and clears the other bits; the last
-// byte is judged as if nothing followed. Text before the first mark is cleaned unchanged.
-void markCleaningStops(std::string_view text, std::uint64_t* marks);
 
 // Replaces the first "%s" of a message with arg (the messages carry at most one).
 std::string formatMessage(std::string_view pattern, std::string_view arg);

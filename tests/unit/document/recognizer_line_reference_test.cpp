@@ -9,11 +9,13 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "document/lead_byte.h"
 #include "document/log_reader.h"
 #include "document_harness.h"
 #include "log_generator.h"
+#include "text/cleaning_marks.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -89,6 +91,33 @@ TEST(RecognizerLineReferenceTest, RandomLinesReadAsThePlainReaderReadsThem) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         std::mt19937 random(seed);
         expectSameLines(randomLines(random, 3 * LogReader::kBlockSize), seed);
+    }
+}
+
+// The marks each kind of pass the processor runs gives, against the bytes judged one by one,
+// over texts of every length about the passes' widths and the 64-byte words.
+TEST(RecognizerLineReferenceTest, EveryPassMarksAsTheBytesJudgedOneByOne) {
+    const unsigned char bytes[] = {'a',  0x00, 0x1F, 0x20, 0x3F, 0x40, 0x7E, 0x7F, 0x80,
+                                   0x81, 0x9F, 0xA0, 0xDF, 0xE0, 0xFC, 0xFD, 0xFF};
+    auto judged = [](std::string_view text, std::size_t i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        bool trailNext =
+            i + 1 < text.size() && isTrailByte(static_cast<unsigned char>(text[i + 1]));
+        return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
+    };
+    std::vector<MarkLanes> passes = {MarkLanes::Narrow};
+    if (widestMarkLanes() == MarkLanes::Wide) passes.push_back(MarkLanes::Wide);
+    std::mt19937 random(64);
+    for (std::size_t length = 0; length < 300; ++length) {
+        std::string text(length, ' ');
+        for (char& c : text) c = static_cast<char>(bytes[random() % std::size(bytes)]);
+        for (MarkLanes pass : passes) {
+            std::vector<std::uint64_t> marks((length + 63) / 64, 0x5555);
+            markCleaningStops(text, marks.data(), pass);
+            for (std::size_t i = 0; i < length; ++i)
+                ASSERT_EQ((marks[i / 64] >> (i % 64)) & 1, judged(text, i) ? 1u : 0u)
+                    << "pass " << static_cast<int>(pass) << ", length " << length << ", byte " << i;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "document/load_loop.h"
 #include "log_generator.h"
 #include "recognizer_harness.h"
+#include "text/encoding.h"
 
 namespace kelm {
 namespace {
@@ -43,10 +45,12 @@ std::vector<std::string> fieldsOf(const LogDocument& doc) {
     return rows;
 }
 
-void expectSameTitleList(const std::string& bytes) {
+void expectSameTitleList(const std::string& bytes, int titleMode = 0) {
     auto reference = std::make_unique<test::RecognizerHarness>();
+    reference->settings.TitleMode = titleMode;
     ASSERT_TRUE(reference->load(bytes));
     auto loaded = std::make_unique<test::RecognizerHarness>();
+    loaded->settings.TitleMode = titleMode;
     ASSERT_TRUE(loaded->open(bytes));
     LogDocument& doc = loaded->doc;
     doc.spareNode = doc.nodePool.take();
@@ -71,6 +75,52 @@ TEST(LoadReferenceTest, VisitsWithRandomLinesLoadAsTheHarnessFeedsThem) {
         std::string visits;
         while (visits.size() < 400000) visits += generator.nextVisit();
         expectSameTitleList(bench::withRandomLines(visits, seed));
+    }
+}
+
+// Visits with lines at the start of every message body: one that means something to the
+// chain but with its first byte the next of all a line can start with, the same as it is, and
+// "MAIL>", a heading only where the chain has left the body. The lines the loop passes over
+// there at once must be the ones the whole chain makes nothing of.
+std::string withEveryFirstByte(std::string_view visits) {
+    const std::string shapes[] = {">GO FSAMPLE",
+                                  sjis(u8"＞MES 02"),
+                                  "FORUM>MES 03",
+                                  "---/ ABC01234 /----------",
+                                  "NetNews fj",
+                                  sjis(u8"ID (改行のみ"),
+                                  sjis(u8"ニュースを読む"),
+                                  sjis(u8"－会議室  3"),
+                                  "00012/00020 ABC01234  x          y",
+                                  "012  [ABC01234] 96/04/01",
+                                  sjis(u8"ようこそNIFTY"),
+                                  " Enter User",
+                                  "MAIL>PROF ABC01234",
+                                  "x"};
+    std::string out;
+    int first = 1;
+    std::size_t n = 0;
+    for (std::size_t at = 0, end; at < visits.size(); at = end + 1) {
+        end = std::min(visits.find('\n', at), visits.size());
+        out.append(visits.substr(at, end + 1 - at));
+        if (visits[at] != '(') continue;
+        std::string shape = shapes[n++ % std::size(shapes)];
+        do first = first % 255 + 1;
+        while (first == '\n' || first == '\r' || first == 0x1A);
+        std::string changed = shape;
+        changed[0] = static_cast<char>(first);
+        out += changed + "\r\n" + shape + "\r\nMAIL>\r\n";
+    }
+    return out;
+}
+
+TEST(LoadReferenceTest, LinesOfEveryFirstByteLoadAsTheHarnessFeedsThem) {
+    for (int titleMode : {0, 1, 2, 3}) {
+        SCOPED_TRACE("TitleMode " + std::to_string(titleMode));
+        bench::LogGenerator generator(7);
+        std::string visits;
+        while (visits.size() < 400000) visits += generator.nextVisit();
+        expectSameTitleList(withEveryFirstByte(visits), titleMode);
     }
 }
 
