@@ -70,6 +70,15 @@ public:
                    ((next == lanesAt(form.second)) | lanesAt(form.oneByte) | open);
         return hit;
     }
+#if KELM_WIDE_LANES
+    KELM_WIDE WideLanes firstFormLanes(WideLanes bytes, WideLanes next, WideLanes open) const {
+        WideLanes hit = {};
+        for (const FormLanes& form : m_firstForms)
+            hit |= (bytes == wideLanesAt(form.first)) &
+                   ((next == wideLanesAt(form.second)) | wideLanesAt(form.oneByte) | open);
+        return hit;
+    }
+#endif
 
 private:
     // A run of text bytes that one pattern character matches.
@@ -99,12 +108,12 @@ private:
     std::size_t firstCandidate(std::string_view text, std::size_t from, std::size_t limit,
                                Accept accept) const;
 
-    // A form of the first unit spread over 16 lanes for the scan of 16 bytes at a time: its
-    // first byte, its second byte, and all bits set where it has only one byte.
-    struct alignas(16) FormLanes {
-        unsigned char first[16];
-        unsigned char second[16];
-        unsigned char oneByte[16];
+    // A form of the first unit spread over 32 lanes for the scan of 16 or 32 bytes at a time:
+    // its first byte, its second byte, and all bits set where it has only one byte.
+    struct alignas(32) FormLanes {
+        unsigned char first[32];
+        unsigned char second[32];
+        unsigned char oneByte[32];
     };
 
     std::vector<Unit> m_units;
