@@ -399,6 +399,43 @@ TEST(ItemHitsReferenceTest, TrailersACutTableDropsCountAsThroughTheStore) {
     }
 }
 
+// Items that run on from one block the reader loads into the next, with a word or a byte that
+// keeps the item from being passed over on either side of the boundary or over it.
+TEST(ItemHitsReferenceTest, ItemsOverABlockBoundaryCountAsThroughTheStore) {
+    const std::size_t boundary = LogReader::kBlockSize;
+    const std::string word = cp932(u8"よろしく");
+    const std::string inserts[] = {word, "\t", "\xFD", std::string(90, 'z')};
+    for (const std::string& insert : inserts) {
+        for (std::size_t back : {0, 1, 2, 3, 4, 8, 15, 16, 17}) {
+            std::string bytes;
+            while (bytes.size() + 40 < boundary - 200) bytes += "filler line of the log\r\n";
+            bytes += std::string(boundary - 200 - bytes.size() - 2, 'f') + "\r\n";
+            const auto itemStart = static_cast<std::int32_t>(bytes.size());
+            while (bytes.size() + 40 < boundary - back) bytes += "abc def\r\n";
+            // Every other time the insert starts a line.
+            const std::string lineEnd = back % 2 == 0 ? "\r\n" : "";
+            bytes += std::string(boundary - back - bytes.size() - lineEnd.size(), 'x') + lineEnd;
+            bytes += insert + "\r\n";
+            for (int i = 0; i < 6; ++i) bytes += "ghi jkl\r\n";
+            RawLog log(bytes);
+            // The filler before is no item, so that only the item over the boundary and the
+            // one after are read.
+            std::vector<TitleNode> nodes(2);
+            const std::int32_t ends[] = {itemStart + 400, static_cast<std::int32_t>(bytes.size())};
+            for (std::size_t n = 0; n < nodes.size(); ++n) {
+                nodes[n].kind = kKindForumMessage;
+                nodes[n].fileIndex = 1;
+                nodes[n].startOffset = n == 0 ? itemStart : ends[n - 1];
+                nodes[n].endOffset = ends[n];
+            }
+            for (int mode : {0, 1}) {
+                log.doc.cutTable = {mode, {"1zzzz"}};
+                expectSameWalks(log, nodes, {word, word, "x" + word, cp932(u8"ガイド")});
+            }
+        }
+    }
+}
+
 // A log cut short or grown under the search reads as the store reads it.
 TEST(ItemHitsReferenceTest, FileChangedUnderTheSearchCountsAsThroughTheStore) {
     RandomLog random(77);
