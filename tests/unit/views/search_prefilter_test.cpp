@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "document/item_text.h"
+#include "log_generator.h"
 #include "support/fixtures.h"
 
 namespace kelm {
@@ -111,6 +113,34 @@ TEST(SearchPrefilterTest, TheScansAgreeOverRandomItems) {
     // Both answers must have been given often enough for the agreement to say something.
     EXPECT_GT(passedOver, 1000);
     EXPECT_LT(passedOver, 19000);
+}
+
+// Items of generated logs, cut at line ends, mostly passed over: the words the search looks
+// for often, others seldom.
+TEST(SearchPrefilterTest, TheScansAgreeOverGeneratedItems) {
+    const std::vector<Scan> all = scans();
+    if (all.size() < 2) GTEST_SKIP() << "no AVX2 here";
+    const char8_t* const patterns[] = {u8"ガイドライン", u8"よろしく", u8"会議室", u8"test"};
+    bench::LogGenerator generator(7);
+    std::mt19937 random(7);
+    for (int visit = 0; visit < 3; ++visit) {
+        const std::string log = generator.nextVisit();
+        for (std::size_t start = 0; start < log.size();) {
+            std::size_t end = start;
+            for (unsigned lines = 1 + random() % 40; lines > 0 && end < log.size(); --lines)
+                end = std::min(log.find('\n', end), log.size() - 1) + 1;
+            const std::string_view item(log.data() + start, end - start);
+            for (const char8_t* text : patterns) {
+                for (bool distinguish : {false, true}) {
+                    const SearchPattern pattern(cp932(text), {distinguish, distinguish});
+                    ASSERT_EQ(all[1].withoutMatch(item, pattern),
+                              all[0].withoutMatch(item, pattern))
+                        << "at " << start << " for " << cp932(text);
+                }
+            }
+            start = end;
+        }
+    }
 }
 
 }  // namespace
