@@ -150,7 +150,7 @@ bool surelyWithoutMatchNarrow(std::string_view item, const SearchPattern& patter
 
 #if KELM_WIDE_LANES
 // Flattened, since the scan cannot be inlined into the driver compiled without AVX2.
-KELM_WIDE [[gnu::flatten]] bool surelyWithoutMatchWide(std::string_view item,
+[[gnu::flatten]] KELM_WIDE bool surelyWithoutMatchWide(std::string_view item,
                                                        const SearchPattern& pattern) {
     return withoutMatch<wideBlockBits>(item, pattern);
 }
