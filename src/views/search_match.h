@@ -116,9 +116,9 @@ private:
         unsigned char oneByte[32];
     };
 
-    std::vector<Unit> m_units;
-    // A unit of fewer forms repeats its first.
+    // A unit of fewer forms repeats its first. First, where its alignment costs no padding.
     std::array<FormLanes, 3> m_firstForms{};
+    std::vector<Unit> m_units;
     // The first byte of a match (for a match at the text's last byte), and its first two
     // bytes: most characters of a Japanese text share their lead byte with the pattern's
     // first one, few their trail byte too.
