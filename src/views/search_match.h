@@ -57,7 +57,15 @@ public:
     // each character may take any of its forms, and from the line's end (a control byte or
     // the text's end) on anything may follow.
     bool mayStartInLine(std::string_view text, std::size_t pos) const {
-        return !empty() && mayMatchInLine(text, pos, 0);
+        if (empty()) return false;
+        // Most places where the first character fits are ruled out by the byte after it, which
+        // is asked first without the call.
+        if (m_firstLength != 0 && pos + m_firstLength < text.size()) {
+            const auto after = static_cast<unsigned char>(text[pos + m_firstLength]);
+            const auto second = static_cast<unsigned char>(text[pos + 1]);
+            if (after >= 0x20 && second >= 0x20 && !m_secondFirstBytes[after]) return false;
+        }
+        return mayMatchInLine(text, pos, 0);
     }
 
     // The lanes of 16 text bytes where a first form of the pattern may begin, given the 16
@@ -99,6 +107,7 @@ private:
     void addSingleByte(std::string_view pattern, std::size_t i, MatchOptions options);
     void addDoubleByte(unsigned char lead, unsigned char trail, MatchOptions options);
     void indexFirstUnit();
+    void indexSecondUnit();
     std::size_t shortestMatch() const;
     std::size_t matchAt(std::string_view text, std::size_t at) const;
     bool couldMatchAt(std::string_view text, std::size_t pos, std::size_t unit) const;
@@ -125,6 +134,10 @@ private:
     std::array<bool, 256> m_firstBytes{};
     std::bitset<65536> m_firstPairs;
     std::size_t m_shortest = 0;  // the fewest text bytes a match takes
+    // The first bytes of the second character's forms, and the length every form of the first
+    // one has; 0 where they differ, one takes a kana mark or there is no second character.
+    std::array<bool, 256> m_secondFirstBytes{};
+    std::uint8_t m_firstLength = 0;
 };
 
 // One-off form of the search: the first match of pattern in text.
