@@ -65,8 +65,6 @@ void SearchPattern::indexSecondUnit() {
         if (first.forms[f].takesMark || first.forms[f].length != first.forms[0].length) return;
     }
     m_firstLength = first.forms[0].length;
-    for (std::uint8_t f = 0; f < m_units[1].count; ++f)
-        m_secondFirstBytes[m_units[1].forms[f].bytes[0]] = true;
 }
 
 // A marked full-width form also stands for the mark's unit, so the shortest match is found

@@ -58,13 +58,12 @@ public:
     // the text's end) on anything may follow.
     bool mayStartInLine(std::string_view text, std::size_t pos) const {
         if (empty()) return false;
-        // Most places where the first character fits are ruled out by the byte after it, which
-        // is asked first without the call.
-        if (m_firstLength != 0 && pos + m_firstLength < text.size()) {
-            const auto after = static_cast<unsigned char>(text[pos + m_firstLength]);
-            const auto second = static_cast<unsigned char>(text[pos + 1]);
-            if (after >= 0x20 && second >= 0x20 && !m_secondFirstBytes[after]) return false;
-        }
+        // Most places where the first character fits are ruled out by the character after it,
+        // which is asked first without the call.
+        const std::size_t next = pos + m_firstLength;
+        if (m_firstLength != 0 && next < text.size() && inLine(text, pos + 1) &&
+            inLine(text, next) && !mayBeginAt(m_units[1], text, next))
+            return false;
         return mayMatchInLine(text, pos, 0);
     }
 
@@ -108,6 +107,21 @@ private:
     void addDoubleByte(unsigned char lead, unsigned char trail, MatchOptions options);
     void indexFirstUnit();
     void indexSecondUnit();
+    static bool inLine(std::string_view text, std::size_t i) {
+        return static_cast<unsigned char>(text[i]) >= 0x20;
+    }
+    // Whether a form of the unit may begin at i (which lies in the line) as far as its
+    // first two bytes and the line go.
+    static bool mayBeginAt(const Unit& unit, std::string_view text, std::size_t i) {
+        for (std::uint8_t f = 0; f < unit.count; ++f) {
+            const Form& form = unit.forms[f];
+            if (static_cast<unsigned char>(text[i]) != form.bytes[0]) continue;
+            if (form.length == 1 || i + 1 == text.size() || !inLine(text, i + 1) ||
+                static_cast<unsigned char>(text[i + 1]) == form.bytes[1])
+                return true;
+        }
+        return false;
+    }
     std::size_t shortestMatch() const;
     std::size_t matchAt(std::string_view text, std::size_t at) const;
     bool couldMatchAt(std::string_view text, std::size_t pos, std::size_t unit) const;
@@ -134,9 +148,8 @@ private:
     std::array<bool, 256> m_firstBytes{};
     std::bitset<65536> m_firstPairs;
     std::size_t m_shortest = 0;  // the fewest text bytes a match takes
-    // The first bytes of the second character's forms, and the length every form of the first
-    // one has; 0 where they differ, one takes a kana mark or there is no second character.
-    std::array<bool, 256> m_secondFirstBytes{};
+    // The length every form of the first unit has, where a second unit follows it whichever
+    // form it takes; else 0.
     std::uint8_t m_firstLength = 0;
 };
 

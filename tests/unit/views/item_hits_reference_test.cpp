@@ -264,10 +264,10 @@ TEST(ItemHitsReferenceTest, LinesAboutARowLongCountAsThroughTheStore) {
 
 // Items that a search passes over unsearched but for a byte or two, each with and without a
 // line that a cut table drops between its lines: a match running over a line end, a first
-// character whose two bytes lie on both sides of one (also with more characters after it), a
-// byte that cleaning turns into a blank (or keeps as a trail byte, also where the store drops
-// a byte before it), a line wrapped into a row that the table drops, also where the item ends
-// inside it.
+// character whose two bytes lie on both sides of one (also with more after it, or the second
+// character so), a byte that cleaning turns into a blank (or keeps as a trail byte, also where
+// the store drops a byte before it), a line wrapped into a row that the table drops, also
+// where the item ends inside it.
 TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
     struct Case {
         std::string bytes;
@@ -281,6 +281,8 @@ TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
         {"ab\x83\nzzzz\r\nKabc\r\n", cp932(u8"ガ")},
         {"ab\x83\n" + cp932(u8"Kイド\r\n"), cp932(u8"ガイド")},
         {"ab\x83\r\n" + cp932(u8"Kイド\r\n"), cp932(u8"ガイド")},
+        {cp932(u8"abガ") + "\x96\n{ab\r\n", cp932(u8"ガ本")},
+        {cp932(u8"abガ") + "\x96\r\n{ab\r\n", cp932(u8"ガ本")},
         {cp932(u8"ｶ\r\nﾞｲﾄﾞ\r\n"), cp932(u8"ガイド")},
         {cp932(u8"ｶ\r\nzzzz\nﾞｲﾄﾞ\r\n"), cp932(u8"ガイド")},
         {"a\xFD"
