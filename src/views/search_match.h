@@ -61,8 +61,8 @@ public:
         // Most places where the first character fits are ruled out by the character after it,
         // which is asked first without the call.
         const std::size_t next = pos + m_firstLength;
-        if (m_firstLength != 0 && next < text.size() && inLine(text, pos + 1) &&
-            inLine(text, next) && !mayBeginAt(m_units[1], text, next))
+        if (m_firstLength != 0 && next < text.size() && inLine(text, pos) &&
+            inLine(text, pos + 1) && inLine(text, next) && !mayBeginAt(m_units[1], text, next))
             return false;
         return mayMatchInLine(text, pos, 0);
     }
