@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kelm {
 
@@ -42,5 +45,32 @@ inline std::uint32_t laneMask(Lanes set) {
 inline bool anyLane(Lanes set) {
     return laneMask(set) != 0;
 }
+
+#if defined(__x86_64__)
+// 32 lanes for the processors that have AVX2, asked at run time: the functions that take or
+// give them are compiled for AVX2 alone and must only run where wideLanesSupported().
+#define KELM_WIDE_LANES 1
+#define KELM_WIDE __attribute__((target("avx2")))
+
+using WideLanes = unsigned char __attribute__((vector_size(32)));
+inline constexpr std::size_t kWideLanes = sizeof(WideLanes);
+
+inline bool wideLanesSupported() {
+    static const bool supported = __builtin_cpu_supports("avx2");
+    return supported;
+}
+
+KELM_WIDE inline WideLanes wideLanesAt(const void* bytes) {
+    WideLanes lanes;
+    std::memcpy(&lanes, bytes, kWideLanes);
+    return lanes;
+}
+
+KELM_WIDE inline std::uint32_t laneMask(WideLanes set) {
+    __m256i bytes;
+    std::memcpy(&bytes, &set, sizeof bytes);
+    return static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+}
+#endif
 
 }  // namespace kelm

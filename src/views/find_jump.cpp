@@ -22,7 +22,12 @@ TitleNode* step(TitleNode* node, bool forward) {
     return forward ? node->next : node->prev;
 }
 
-std::int32_t listedBeyond(TitleNode* from, bool forward) {
+// The items the walk from `from` may visit, for the progress bar. Once the log is loaded the
+// numbering the title screen scrolls by tells it, which spares a walk over the whole list.
+std::int32_t listedBeyond(const LogDocument& doc, TitleNode* from, bool forward) {
+    const TitleNode* end = endItem(doc);
+    if (doc.loadState == 2 && end != nullptr && isListed(*from) && isListed(*end))
+        return forward ? end->seqNo - from->seqNo : from->seqNo - 1;
     std::int32_t n = 0;
     for (TitleNode* node = step(from, forward); node != nullptr; node = step(node, forward))
         n += isListed(*node) ? 1 : 0;
@@ -47,7 +52,7 @@ TitleNode* searchFrom(LogDocument& doc, const SearchState& state, const Settings
     const bool forward = direction == FindDirection::Next;
     UserInterface& ui = doc.platform.ui;
     ui.openProgress(sjis(forward ? kMsgSearchingNext : kMsgSearchingPrevious));
-    const std::int32_t total = std::max(listedBeyond(current, forward), 1);
+    const std::int32_t total = std::max(listedBeyond(doc, current, forward), 1);
 
     // The store is loaded below, whichever way the walk ends.
     ItemHitCounter counter(doc, state.pattern(), settings);

@@ -236,21 +236,30 @@ void ItemHitCounter::finish() {
 int ItemHitCounter::plainHits(const TitleNode& node) {
     if (m_pattern.empty() || node.endOffset == 0 || node.endOffset <= node.startOffset) return -1;
     if (switchToNodeFile(m_doc, node, node.startOffset) < 0) return -1;
-    LogReader& reader = m_doc.reader;
-    std::string_view bytes = reader.readSpan(node.endOffset);
+    const std::string_view bytes = itemBytes(node);
+    if (bytes.empty()) return -1;
     // Where the item before held a match, this one likely does too: the pass over it would
     // only add to its count.
-    if (!m_lastHit && reader.tell() == node.endOffset && surelyWithoutMatch(bytes, m_pattern))
-        return 0;
+    if (!m_lastHit && surelyWithoutMatch(bytes, m_pattern)) return 0;
     const bool cut = m_doc.cutTable.mode != 0;
     PlainLines lines(m_cleaned, m_lineEnds, cut ? &m_raw : nullptr);
-    for (;;) {
-        if (bytes.empty() || !lines.feed(bytes)) return -1;
-        if (reader.tell() >= node.endOffset) break;
-        bytes = reader.readSpan(node.endOffset);
-    }
-    if (!lines.complete()) return -1;
+    if (!lines.feed(bytes) || !lines.complete()) return -1;
     return cut ? cutHits(node) : hitsInLines(m_cleaned.text(), m_lineEnds, m_pattern);
+}
+
+// An item running on past the block read is joined from the blocks, so that it is searched
+// as any other; the copy costs less than cleaning it to find it holds nothing.
+std::string_view ItemHitCounter::itemBytes(const TitleNode& node) {
+    LogReader& reader = m_doc.reader;
+    std::string_view bytes = reader.readSpan(node.endOffset);
+    if (bytes.empty() || reader.tell() >= node.endOffset) return bytes;
+    m_joined.clear();
+    for (; !bytes.empty(); bytes = reader.readSpan(node.endOffset)) {
+        std::memcpy(m_joined.room(bytes.size()), bytes.data(), bytes.size());
+        m_joined.commit(bytes.size());
+        if (reader.tell() >= node.endOffset) return m_joined.text();
+    }
+    return {};
 }
 
 // Plain lines that no row of the cut table takes stay as they are, but for those the table's

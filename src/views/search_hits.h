@@ -87,6 +87,8 @@ public:
 private:
     // -1 when the item is not plain.
     int plainHits(const TitleNode& node);
+    // The bytes of the item read whole, empty where the file ends before it does.
+    std::string_view itemBytes(const TitleNode& node);
     int cutHits(const TitleNode& node);
     int storedCutHits(const TitleNode& node);
 
@@ -95,6 +97,7 @@ private:
     const Settings& m_settings;
     const TitleNode* m_unstored = nullptr;  // the last item counted, if the store lacks it
     bool m_lastHit = false;                 // it held a match
+    CleanedText m_joined;                   // an item's bytes from more than one block
     CleanedText m_cleaned;
     std::vector<std::size_t> m_lineEnds;  // where each line of m_cleaned ends
     RawLines m_raw;                       // under a cut table: the plain lines as read,

@@ -45,6 +45,7 @@ void SearchPattern::indexFirstUnit() {
         std::memset(lanes.second, form.bytes[1], sizeof lanes.second);
         std::memset(lanes.oneByte, form.length == 2 ? 0 : 0xFF, sizeof lanes.oneByte);
     }
+    indexSecondUnit();
     for (std::uint8_t f = 0; f < m_units[0].count; ++f) {
         const Form& form = m_units[0].forms[f];
         m_firstBytes[form.bytes[0]] = true;
@@ -55,6 +56,15 @@ void SearchPattern::indexFirstUnit() {
             for (std::size_t next = 0; next < 256; ++next) m_firstPairs.set(pair | next);
         }
     }
+}
+
+void SearchPattern::indexSecondUnit() {
+    if (m_units.size() < 2) return;
+    const Unit& first = m_units[0];
+    for (std::uint8_t f = 0; f < first.count; ++f) {
+        if (first.forms[f].takesMark || first.forms[f].length != first.forms[0].length) return;
+    }
+    m_firstLength = first.forms[0].length;
 }
 
 // A marked full-width form also stands for the mark's unit, so the shortest match is found

@@ -57,7 +57,14 @@ public:
     // each character may take any of its forms, and from the line's end (a control byte or
     // the text's end) on anything may follow.
     bool mayStartInLine(std::string_view text, std::size_t pos) const {
-        return !empty() && mayMatchInLine(text, pos, 0);
+        if (empty()) return false;
+        // Most places where the first character fits are ruled out by the character after it,
+        // which is asked first without the call.
+        const std::size_t next = pos + m_firstLength;
+        if (m_firstLength != 0 && next < text.size() && inLine(text, pos) &&
+            inLine(text, pos + 1) && inLine(text, next) && !mayBeginAt(m_units[1], text, next))
+            return false;
+        return mayMatchInLine(text, pos, 0);
     }
 
     // The lanes of 16 text bytes where a first form of the pattern may begin, given the 16
@@ -70,6 +77,15 @@ public:
                    ((next == lanesAt(form.second)) | lanesAt(form.oneByte) | open);
         return hit;
     }
+#if KELM_WIDE_LANES
+    KELM_WIDE WideLanes firstFormLanes(WideLanes bytes, WideLanes next, WideLanes open) const {
+        WideLanes hit = {};
+        for (const FormLanes& form : m_firstForms)
+            hit |= (bytes == wideLanesAt(form.first)) &
+                   ((next == wideLanesAt(form.second)) | wideLanesAt(form.oneByte) | open);
+        return hit;
+    }
+#endif
 
 private:
     // A run of text bytes that one pattern character matches.
@@ -90,6 +106,22 @@ private:
     void addSingleByte(std::string_view pattern, std::size_t i, MatchOptions options);
     void addDoubleByte(unsigned char lead, unsigned char trail, MatchOptions options);
     void indexFirstUnit();
+    void indexSecondUnit();
+    static bool inLine(std::string_view text, std::size_t i) {
+        return static_cast<unsigned char>(text[i]) >= 0x20;
+    }
+    // Whether a form of the unit may begin at i (which lies in the line) as far as its
+    // first two bytes and the line go.
+    static bool mayBeginAt(const Unit& unit, std::string_view text, std::size_t i) {
+        for (std::uint8_t f = 0; f < unit.count; ++f) {
+            const Form& form = unit.forms[f];
+            if (static_cast<unsigned char>(text[i]) != form.bytes[0]) continue;
+            if (form.length == 1 || i + 1 == text.size() || !inLine(text, i + 1) ||
+                static_cast<unsigned char>(text[i + 1]) == form.bytes[1])
+                return true;
+        }
+        return false;
+    }
     std::size_t shortestMatch() const;
     std::size_t matchAt(std::string_view text, std::size_t at) const;
     bool couldMatchAt(std::string_view text, std::size_t pos, std::size_t unit) const;
@@ -99,23 +131,26 @@ private:
     std::size_t firstCandidate(std::string_view text, std::size_t from, std::size_t limit,
                                Accept accept) const;
 
-    // A form of the first unit spread over 16 lanes for the scan of 16 bytes at a time: its
-    // first byte, its second byte, and all bits set where it has only one byte.
-    struct alignas(16) FormLanes {
-        unsigned char first[16];
-        unsigned char second[16];
-        unsigned char oneByte[16];
+    // A form of the first unit spread over 32 lanes for the scan of 16 or 32 bytes at a time:
+    // its first byte, its second byte, and all bits set where it has only one byte.
+    struct alignas(32) FormLanes {
+        unsigned char first[32];
+        unsigned char second[32];
+        unsigned char oneByte[32];
     };
 
-    std::vector<Unit> m_units;
-    // A unit of fewer forms repeats its first.
+    // A unit of fewer forms repeats its first. First, where its alignment costs no padding.
     std::array<FormLanes, 3> m_firstForms{};
+    std::vector<Unit> m_units;
     // The first byte of a match (for a match at the text's last byte), and its first two
     // bytes: most characters of a Japanese text share their lead byte with the pattern's
     // first one, few their trail byte too.
     std::array<bool, 256> m_firstBytes{};
     std::bitset<65536> m_firstPairs;
     std::size_t m_shortest = 0;  // the fewest text bytes a match takes
+    // The length every form of the first unit has, where a second unit follows it whichever
+    // form it takes; else 0.
+    std::uint8_t m_firstLength = 0;
 };
 
 // One-off form of the search: the first match of pattern in text.

@@ -43,7 +43,7 @@ struct BlockBits {
 // into blanks, all but lead bytes followed by a trail byte; and the places where a first form
 // of the pattern starts or, followed by no trail byte (a line end among them), could start
 // once the line is joined to a later one. Each is looked at more closely.
-BlockBits blockBits(const char* p, const SearchPattern& pattern) {
+[[gnu::always_inline]] inline BlockBits blockBits(const char* p, const SearchPattern& pattern) {
     BlockBits bits;
     for (std::size_t c = 0; c < 4; ++c) {
         const Lanes bytes = lanesAt(p + c * kLanes);
@@ -60,13 +60,46 @@ BlockBits blockBits(const char* p, const SearchPattern& pattern) {
     return bits;
 }
 
+#if KELM_WIDE_LANES
+using SignedWideLanes = signed char __attribute__((vector_size(32)));
+
+KELM_WIDE WideLanes outside(WideLanes bytes, unsigned char lo, unsigned char hi) {
+    // The builtin, since std::bit_cast is compiled without AVX.
+    const auto shifted =
+        __builtin_bit_cast(SignedWideLanes, bytes + static_cast<unsigned char>(0x80 - lo));
+    return __builtin_bit_cast(WideLanes, shifted > atMost(lo, hi));
+}
+
+// The same 32 bytes at a time.
+KELM_WIDE BlockBits wideBlockBits(const char* p, const SearchPattern& pattern) {
+    BlockBits bits;
+    for (std::size_t c = 0; c < 2; ++c) {
+        const WideLanes bytes = wideLanesAt(p + c * kWideLanes);
+        const WideLanes next = wideLanesAt(p + c * kWideLanes + 1);
+        const WideLanes lineFeed = bytes == '\n';
+        const WideLanes lineEnd = lineFeed | ((bytes == '\r') & (next == '\n'));
+        const WideLanes noTrailNext = outside(next, 0x40, 0xFC) | (next == 0x7F);
+        const WideLanes high = outside(bytes, 0x00, 0xDF);
+        const WideLanes flagged = (outside(bytes, 0x20, 0xFC) & ~lineEnd) | (high & noTrailNext) |
+                                  pattern.firstFormLanes(bytes, next, noTrailNext);
+        bits.lineFeeds |= std::uint64_t{laneMask(lineFeed)} << (c * kWideLanes);
+        bits.flagged |= std::uint64_t{laneMask(flagged)} << (c * kWideLanes);
+    }
+    return bits;
+}
+#endif
+
+using BlockScan = BlockBits (*)(const char* p, const SearchPattern& pattern);
+
 // The 64 bytes from k on, or the last ones from a copy with room for the lanes read past them.
-BlockBits blockBitsAt(std::string_view item, std::size_t k, const SearchPattern& pattern) {
-    if (k + kBlock < item.size()) return blockBits(item.data() + k, pattern);
+template <BlockScan scan>
+[[gnu::always_inline]] inline BlockBits blockBitsAt(std::string_view item, std::size_t k,
+                                                    const SearchPattern& pattern) {
+    if (k + kBlock < item.size()) return scan(item.data() + k, pattern);
     char last[kBlock + kLanes] = {};
     const std::size_t left = item.size() - k;
     std::memcpy(last, item.data() + k, left);
-    BlockBits bits = blockBits(last, pattern);
+    BlockBits bits = scan(last, pattern);
     const std::uint64_t inItem =
         left == kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << left) - 1;
     bits.lineFeeds &= inItem;
@@ -89,12 +122,12 @@ bool harmless(std::string_view item, std::size_t p, const SearchPattern& pattern
            !pattern.mayStartInLine(item, p);
 }
 
-}  // namespace
-
-bool surelyWithoutMatch(std::string_view item, const SearchPattern& pattern) {
+template <BlockScan scan>
+[[gnu::always_inline]] inline bool withoutMatch(std::string_view item,
+                                                const SearchPattern& pattern) {
     std::size_t lineStart = 0;
     for (std::size_t k = 0; k < item.size(); k += kBlock) {
-        const BlockBits bits = blockBitsAt(item, k, pattern);
+        const BlockBits bits = blockBitsAt<scan>(item, k, pattern);
         for (std::uint64_t flagged = bits.flagged; flagged != 0; flagged &= flagged - 1) {
             if (!harmless(item, k + static_cast<std::size_t>(std::countr_zero(flagged)), pattern))
                 return false;
@@ -107,6 +140,27 @@ bool surelyWithoutMatch(std::string_view item, const SearchPattern& pattern) {
         lineStart = k + kBlock - static_cast<std::size_t>(std::countl_zero(bits.lineFeeds));
     }
     return lineStart == item.size();
+}
+
+}  // namespace
+
+bool surelyWithoutMatchNarrow(std::string_view item, const SearchPattern& pattern) {
+    return withoutMatch<blockBits>(item, pattern);
+}
+
+#if KELM_WIDE_LANES
+// Flattened, since the scan cannot be inlined into the driver compiled without AVX2.
+[[gnu::flatten]] KELM_WIDE bool surelyWithoutMatchWide(std::string_view item,
+                                                       const SearchPattern& pattern) {
+    return withoutMatch<wideBlockBits>(item, pattern);
+}
+#endif
+
+bool surelyWithoutMatch(std::string_view item, const SearchPattern& pattern) {
+#if KELM_WIDE_LANES
+    if (wideLanesSupported()) return surelyWithoutMatchWide(item, pattern);
+#endif
+    return surelyWithoutMatchNarrow(item, pattern);
 }
 
 }  // namespace kelm

@@ -14,4 +14,11 @@ namespace kelm {
 // at the end). False says nothing.
 bool surelyWithoutMatch(std::string_view item, const SearchPattern& pattern);
 
+// The same 16 bytes at a time, and 32 at a time where wideLanesSupported(); the one above
+// takes the wider one the processor has.
+bool surelyWithoutMatchNarrow(std::string_view item, const SearchPattern& pattern);
+#if KELM_WIDE_LANES
+KELM_WIDE bool surelyWithoutMatchWide(std::string_view item, const SearchPattern& pattern);
+#endif
+
 }  // namespace kelm

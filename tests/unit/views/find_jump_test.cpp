@@ -10,6 +10,7 @@
 #include "scripted_find_dialogs.h"
 #include "shell/search_history.h"
 #include "text/encoding.h"
+#include "views/renumber.h"
 
 namespace kelm {
 namespace {
@@ -110,6 +111,65 @@ TEST(FindJumpProgressTest, AdvancesEveryTenItemsAndCancelsSilently) {
     EXPECT_EQ(searchFrom(log.doc, state, log.settings, FindDirection::Next), nullptr);
     EXPECT_EQ(log.ui.errors(), Strings{});
     EXPECT_FALSE(log.ui.progress().isOpen());
+}
+
+// Keeps the totals the search sizes its progress bar with.
+class ProgressTotals final : public UserInterface {
+public:
+    bool confirm(std::string_view) override { return false; }
+    void error(std::string_view) override {}
+    void openProgress(std::string_view) override { totals.clear(); }
+    int advanceProgress(std::int32_t, std::int32_t total) override {
+        if (total != 0) totals.push_back(total);
+        return 0;
+    }
+
+    std::vector<std::int32_t> totals;
+};
+
+// The bar counts the listed items the walk may visit, the end item among them, whether the
+// list's numbering tells it or, while loading, a walk over the list.
+TEST(FindJumpProgressTest, TheTotalIsTheListedItemsBeyondTheCurrentOne) {
+    struct Case {
+        const char* name;
+        RenumberScope scope;
+        int unlistedEvery;  // every n-th node not arranged, or Unnumbered with the scope All
+        std::size_t current;
+        FindDirection direction;
+        std::int16_t loadState;
+    };
+    const Case cases[] = {
+        {"all, from the first", RenumberScope::All, 0, 0, FindDirection::Next, 2},
+        {"all, backwards", RenumberScope::All, 0, 28, FindDirection::Previous, 2},
+        {"narrowed", RenumberScope::ArrangedOnly, 3, 2, FindDirection::Next, 2},
+        {"narrowed, backwards", RenumberScope::ArrangedOnly, 4, 27, FindDirection::Previous, 2},
+        {"unnumbered ones", RenumberScope::All, 5, 1, FindDirection::Next, 2},
+        {"from an unlisted one", RenumberScope::ArrangedOnly, 2, 4, FindDirection::Next, 2},
+        {"while loading", RenumberScope::ArrangedOnly, 3, 2, FindDirection::Next, 1},
+    };
+    for (const Case& c : cases) {
+        ProgressTotals ui;
+        BuiltLog log(std::vector<LogRow>(30, message(u8"a", u8"x")), &ui);
+        openReader(log);
+        for (std::size_t i = 0; i < 30; ++i) {
+            const bool out = c.unlistedEvery != 0 && i % c.unlistedEvery == 0;
+            if (c.scope == RenumberScope::ArrangedOnly && !out) log[i].flags |= NodeFlag::Arranged;
+            if (c.scope == RenumberScope::All && out) log[i].flags |= NodeFlag::Unnumbered;
+        }
+        renumber(log.doc, c.scope);
+        log.doc.loadState = c.loadState;
+        const bool forward = c.direction == FindDirection::Next;
+        std::int32_t beyond = 0;
+        for (TitleNode* n = forward ? log[c.current].next : log[c.current].prev; n != nullptr;
+             n = forward ? n->next : n->prev)
+            beyond += n->seqNo != 0 ? 1 : 0;
+        SearchState state;
+        state.setText(cp932(u8"ガイド"));
+        log.doc.view.current = &log[c.current];
+        EXPECT_EQ(searchFrom(log.doc, state, log.settings, c.direction), nullptr) << c.name;
+        ASSERT_FALSE(ui.totals.empty()) << c.name;
+        EXPECT_EQ(ui.totals, std::vector<std::int32_t>(ui.totals.size(), beyond)) << c.name;
+    }
 }
 
 class FindJumpCommandTest : public FindJumpTest {

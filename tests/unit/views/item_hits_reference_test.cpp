@@ -264,9 +264,10 @@ TEST(ItemHitsReferenceTest, LinesAboutARowLongCountAsThroughTheStore) {
 
 // Items that a search passes over unsearched but for a byte or two, each with and without a
 // line that a cut table drops between its lines: a match running over a line end, a first
-// character whose two bytes lie on both sides of one, a byte that cleaning turns into a blank
-// (or keeps as a trail byte, also where the store drops a byte before it), a line wrapped into a
-// row that the table drops, also where the item ends inside it.
+// character whose two bytes lie on both sides of one (also with more after it, or the second
+// character so), a byte that cleaning turns into a blank (or keeps as a trail byte, also where
+// the store drops a byte before it), a line wrapped into a row that the table drops, also
+// where the item ends inside it.
 TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
     struct Case {
         std::string bytes;
@@ -278,6 +279,10 @@ TEST(ItemHitsReferenceTest, ItemsAlmostPassedOverCountAsThroughTheStore) {
         {cp932(u8"よろ\r\nzzzz\r\nしく\r\n"), cp932(u8"よろしく")},
         {"ab\x83\r\nKabc\r\n", cp932(u8"ガ")},
         {"ab\x83\nzzzz\r\nKabc\r\n", cp932(u8"ガ")},
+        {"ab\x83\n" + cp932(u8"Kイド\r\n"), cp932(u8"ガイド")},
+        {"ab\x83\r\n" + cp932(u8"Kイド\r\n"), cp932(u8"ガイド")},
+        {cp932(u8"abガ") + "\x96\n{ab\r\n", cp932(u8"ガ本")},
+        {cp932(u8"abガ") + "\x96\r\n{ab\r\n", cp932(u8"ガ本")},
         {cp932(u8"ｶ\r\nﾞｲﾄﾞ\r\n"), cp932(u8"ガイド")},
         {cp932(u8"ｶ\r\nzzzz\nﾞｲﾄﾞ\r\n"), cp932(u8"ガイド")},
         {"a\xFD"
@@ -394,6 +399,43 @@ TEST(ItemHitsReferenceTest, TrailersACutTableDropsCountAsThroughTheStore) {
                 node.fileIndex = 1;
                 node.endOffset = static_cast<std::int32_t>(bytes.size());
                 expectSameWalks(log, {node}, {cp932(u8"会議室"), cp932(u8"本文"), "\n"});
+            }
+        }
+    }
+}
+
+// Items that run on from one block the reader loads into the next, with a word or a byte that
+// keeps the item from being passed over on either side of the boundary or over it.
+TEST(ItemHitsReferenceTest, ItemsOverABlockBoundaryCountAsThroughTheStore) {
+    const std::size_t boundary = LogReader::kBlockSize;
+    const std::string word = cp932(u8"よろしく");
+    const std::string inserts[] = {word, "\t", "\xFD", std::string(90, 'z')};
+    for (const std::string& insert : inserts) {
+        for (std::size_t back : {0, 1, 2, 3, 4, 8, 15, 16, 17}) {
+            std::string bytes;
+            while (bytes.size() + 40 < boundary - 200) bytes += "filler line of the log\r\n";
+            bytes += std::string(boundary - 200 - bytes.size() - 2, 'f') + "\r\n";
+            const auto itemStart = static_cast<std::int32_t>(bytes.size());
+            while (bytes.size() + 40 < boundary - back) bytes += "abc def\r\n";
+            // Every other time the insert starts a line.
+            const std::string lineEnd = back % 2 == 0 ? "\r\n" : "";
+            bytes += std::string(boundary - back - bytes.size() - lineEnd.size(), 'x') + lineEnd;
+            bytes += insert + "\r\n";
+            for (int i = 0; i < 6; ++i) bytes += "ghi jkl\r\n";
+            RawLog log(bytes);
+            // The filler before is no item, so that only the item over the boundary and the
+            // one after are read.
+            std::vector<TitleNode> nodes(2);
+            const std::int32_t ends[] = {itemStart + 400, static_cast<std::int32_t>(bytes.size())};
+            for (std::size_t n = 0; n < nodes.size(); ++n) {
+                nodes[n].kind = kKindForumMessage;
+                nodes[n].fileIndex = 1;
+                nodes[n].startOffset = n == 0 ? itemStart : ends[n - 1];
+                nodes[n].endOffset = ends[n];
+            }
+            for (int mode : {0, 1}) {
+                log.doc.cutTable = {mode, {"1zzzz"}};
+                expectSameWalks(log, nodes, {word, word, "x" + word, cp932(u8"ガイド")});
             }
         }
     }

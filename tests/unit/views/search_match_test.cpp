@@ -124,6 +124,32 @@ TEST(SearchMatchTest, ArbitraryBytesGiveSaneMatches) {
     }
 }
 
+// Whether a match could start at a place as far as its line goes: from a line end (a control
+// byte or the text's end) on anything may follow, also inside a character.
+TEST(SearchMatchTest, MayStartInLineLooksAsFarAsTheLineGoes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t pos;
+        bool expected;
+    };
+    const SearchPattern pattern(cp932(u8"ガイド"), kTolerant);
+    const Case cases[] = {
+        {"the whole pattern", cp932(u8"aガイドb"), 1, true},
+        {"another form", cp932(u8"aがいどb"), 1, true},
+        {"the first character only", cp932(u8"aガスb"), 1, false},
+        {"the second's lead byte but not its trail", cp932(u8"aガ") + "\x83\x44", 1, false},
+        {"the line ends after the first", cp932(u8"aガ") + "\r\n", 1, true},
+        {"the text ends after the first", cp932(u8"aガ"), 1, true},
+        {"the first split over a line end", "a\x83\r\nK", 1, true},
+        {"the second split over a line end", cp932(u8"aガ") + "\x83\nC", 1, true},
+        {"at a line end", cp932(u8"a\tガス"), 1, true},
+        {"no form of the first", cp932(u8"aスガ"), 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pattern.mayStartInLine(c.text, c.pos), c.expected) << c.name;
+}
+
 TEST(SearchMatchTest, HugeLineIsSearchedWhole) {
     std::string line(1 << 20, 'x');
     line += cp932(u8"ガイド");
