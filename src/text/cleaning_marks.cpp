@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "text/byte_lanes.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -19,16 +20,10 @@ constexpr signed char kPastLead = static_cast<signed char>(0xFD - 128);
 constexpr signed char kBelowTrail = 0x3F - 128;
 constexpr signed char kBetweenTrails = 0x7F - 128;
 
-bool marked(std::string_view text, std::size_t i) {
-    auto c = static_cast<unsigned char>(text[i]);
-    bool trailNext = i + 1 < text.size() && isTrailByte(static_cast<unsigned char>(text[i + 1]));
-    return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
-}
-
 std::uint64_t marksOfBytes(std::string_view text, std::size_t from) {
     std::uint64_t bits = 0;
     for (std::size_t i = from; i < text.size() && i < from + 64; ++i)
-        bits |= static_cast<std::uint64_t>(marked(text, i)) << (i - from);
+        bits |= static_cast<std::uint64_t>(cleaningMayChange(text, i)) << (i - from);
     return bits;
 }
 
@@ -42,25 +37,14 @@ V markedLanes(V b, V n) {
     return (b < kBelowControl) | ((b > kAboveHigh) & ~((b < kPastLead) & trailNext));
 }
 
-template <class V>
-V lanesAt(const char* bytes) {
-    V lanes;
-    std::memcpy(&lanes, bytes, sizeof lanes);
-    return lanes;
-}
-
 using Narrow = signed char __attribute__((vector_size(16)));
 
+Narrow narrowAt(const char* bytes) {
+    return std::bit_cast<Narrow>(lanesAt(bytes));
+}
+
 std::uint64_t narrowBits(Narrow set) {
-#if defined(__SSE2__)
-    using Bytes = char __attribute__((vector_size(16)));
-    return static_cast<std::uint16_t>(__builtin_ia32_pmovmskb128(std::bit_cast<Bytes>(set)));
-#else
-    std::uint64_t bits = 0;
-    for (std::size_t lane = 0; lane < sizeof set; ++lane)
-        bits |= static_cast<std::uint64_t>(set[lane] & 1) << lane;
-    return bits;
-#endif
+    return laneMask(std::bit_cast<Lanes>(set));
 }
 
 // The words whose 64 bytes and the byte after them lie in text; the rest go byte by byte.
@@ -73,20 +57,16 @@ void markNarrow(const char* text, std::size_t words, std::uint64_t* marks) {
         std::uint64_t bits = 0;
         for (std::size_t at = 0; at < 64; at += sizeof(Narrow)) {
             const char* bytes = text + 64 * word + at;
-            bits |= narrowBits(markedLanes(lanesAt<Narrow>(bytes), lanesAt<Narrow>(bytes + 1)))
-                    << at;
+            bits |= narrowBits(markedLanes(narrowAt(bytes), narrowAt(bytes + 1))) << at;
         }
         marks[word] = bits;
     }
 }
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KELM_WIDE_MARKS 1
+#if defined(KELM_WIDE_LANES)
 using Wide = signed char __attribute__((vector_size(32)));
-using WideBytes = char __attribute__((vector_size(32)));
 
-__attribute__((target("avx2"))) void markWide(const char* text, std::size_t words,
-                                              std::uint64_t* marks) {
+KELM_WIDE void markWide(const char* text, std::size_t words, std::uint64_t* marks) {
     for (std::size_t word = 0; word < words; ++word) {
         std::uint64_t bits = 0;
         for (std::size_t at = 0; at < 64; at += sizeof(Wide)) {
@@ -100,9 +80,7 @@ __attribute__((target("avx2"))) void markWide(const char* text, std::size_t word
             Wide trailNext = ((n > kBelowTrail) & (n < kBetweenTrails)) |
                              ((n > kBetweenTrails) & (n < kPastLead));
             Wide set = (b < kBelowControl) | ((b > kAboveHigh) & ~((b < kPastLead) & trailNext));
-            bits |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                        __builtin_ia32_pmovmskb256(__builtin_convertvector(set, WideBytes))))
-                    << at;
+            bits |= static_cast<std::uint64_t>(laneMask(__builtin_bit_cast(WideLanes, set))) << at;
         }
         marks[word] = bits;
     }
@@ -111,11 +89,15 @@ __attribute__((target("avx2"))) void markWide(const char* text, std::size_t word
 
 }  // namespace
 
+bool cleaningMayChange(std::string_view text, std::size_t i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    bool trailNext = i + 1 < text.size() && isTrailByte(static_cast<unsigned char>(text[i + 1]));
+    return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
+}
+
 MarkLanes widestMarkLanes() {
-#if defined(KELM_WIDE_MARKS)
-    static const MarkLanes widest =
-        __builtin_cpu_supports("avx2") ? MarkLanes::Wide : MarkLanes::Narrow;
-    return widest;
+#if defined(KELM_WIDE_LANES)
+    return wideLanesSupported() ? MarkLanes::Wide : MarkLanes::Narrow;
 #else
     return MarkLanes::Narrow;
 #endif
@@ -127,7 +109,7 @@ void markCleaningStops(std::string_view text, std::uint64_t* marks) {
 
 void markCleaningStops(std::string_view text, std::uint64_t* marks, MarkLanes lanes) {
     const std::size_t words = wholeWords(text);
-#if defined(KELM_WIDE_MARKS)
+#if defined(KELM_WIDE_LANES)
     if (lanes == MarkLanes::Wide)
         markWide(text.data(), words, marks);
     else

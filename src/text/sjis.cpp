@@ -1,8 +1,12 @@
 #include "text/sjis.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#include "text/byte_lanes.h"
+#include "text/cleaning_marks.h"
 
 namespace kelm {
 
@@ -14,29 +18,9 @@ unsigned char byteAt(std::string_view text, std::size_t i) {
     return static_cast<unsigned char>(text[i]);
 }
 
-// Texts are scanned 16 bytes at a time in the compiler's vector type; a comparison of lanes
-// sets all the bits of those for which it holds.
-using Lanes = unsigned char __attribute__((vector_size(16)));
-constexpr std::size_t kLanes = sizeof(Lanes);
-constexpr Lanes kLaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-
-Lanes lanesAt(const char* bytes) {
-    Lanes lanes;
-    std::memcpy(&lanes, bytes, kLanes);
-    return lanes;
-}
-
 // The index of the first lane set, or kLanes.
 std::size_t firstLane(Lanes set) {
-    std::uint64_t half[2];
-    std::memcpy(half, &set, sizeof half);
-    for (std::size_t h = 0; h < 2; ++h) {
-        if (half[h] == 0) continue;
-        int bit = std::endian::native == std::endian::little ? std::countr_zero(half[h])
-                                                             : std::countl_zero(half[h]);
-        return 8 * h + static_cast<std::size_t>(bit) / 8;
-    }
-    return kLanes;
+    return std::min<std::size_t>(static_cast<std::size_t>(std::countr_zero(laneMask(set))), kLanes);
 }
 
 // text[at, at + 16) and the bytes one further on.
@@ -57,13 +41,6 @@ Lanes changeable(const Chunk& chunk) {
     const Lanes& n = chunk.next;
     Lanes trailNext = ((n >= 0x40) & (n <= 0x7E)) | ((n >= 0x80) & (n <= 0xFC));
     return (b < 0x20) | ((b > 0xDF) & ~((b <= 0xFC) & trailNext));
-}
-
-// What changeable() tells of one lane, for the byte at i.
-bool mayChange(std::string_view text, std::size_t i) {
-    unsigned char c = byteAt(text, i);
-    bool trailNext = i + 1 < text.size() && isTrailByte(byteAt(text, i + 1));
-    return c < 0x20 || (c > 0xDF && !(c <= 0xFC && trailNext));
 }
 
 // Finds where cleaning first changes a text. Only the bytes it may change are looked at one by
@@ -87,7 +64,7 @@ public:
             at = length - 1;
         }
         for (; at < length; ++at)
-            if (mayChange(m_text, at) && changes(at)) return at;
+            if (cleaningMayChange(m_text, at) && changes(at)) return at;
         return length;
     }
 

@@ -12,8 +12,8 @@
 #include "document/cut_filter.h"
 #include "document/item_text.h"
 #include "document/log_document.h"
+#include "text/byte_lanes.h"
 #include "text/sjis.h"
-#include "views/byte_lanes.h"
 #include "views/search_prefilter.h"
 
 namespace kelm {

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "text/byte_lanes.h"
 #include "text/sjis.h"
-#include "views/byte_lanes.h"
 #include "views/char_variants.h"
 
 namespace kelm {

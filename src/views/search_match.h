@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "views/byte_lanes.h"
+#include "text/byte_lanes.h"
 
 namespace kelm {
 

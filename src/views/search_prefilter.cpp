@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "document/item_text.h"
+#include "text/byte_lanes.h"
 #include "text/sjis.h"
-#include "views/byte_lanes.h"
 
 namespace kelm {
 
