@@ -73,19 +73,27 @@ std::optional<std::string_view> userIdSetBy(const TitleNode& node) {
 
 }  // namespace
 
-// The old memory file, read whole: memory files are small, and reading it once means a
-// terminal or another instance cannot change it under a rewrite halfway through.
+// The old memory file. For a rewrite it is read whole: reading it once means a terminal or
+// another instance cannot change it under a rewrite halfway through. While the log loads it
+// is read a piece at a time into a window that stays in the cache, sparing the copy of
+// megabytes into fresh memory.
 struct UnreadMemory::Source {
+    static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+
     std::string bytes;
     std::size_t pos = 0;
     std::size_t lineStart = 0;
+    // While the file is read in pieces: where the window's end stands in it.
+    std::unique_ptr<FileReader> file;
+    std::int64_t fileAt = 0;
 
     // The next line without its line feed, cleaned and cut to limit - 1 bytes (the rest of
     // a longer line is passed over). False at the end. text keeps its room from line to line.
     bool next(std::string& text, std::size_t limit = kLineBytes) {
+        std::size_t end = bytes.find('\n', pos);
+        while (end == std::string::npos && readOn()) end = bytes.find('\n', pos);
         if (pos >= bytes.size()) return false;
         lineStart = pos;
-        std::size_t end = bytes.find('\n', pos);
         std::size_t stop = end == std::string::npos ? bytes.size() : end;
         text.assign(cutToBytes(std::string_view(bytes).substr(pos, stop - pos), limit - 1));
         cleanLine(text);
@@ -94,6 +102,25 @@ struct UnreadMemory::Source {
     }
     void putBack() { pos = lineStart; }
     std::string_view rest() const { return std::string_view(bytes).substr(pos); }
+
+private:
+    // Moves the line begun to the window's front and reads the next piece behind it; false
+    // at the end of the file.
+    bool readOn() {
+        if (!file) return false;
+        bytes.erase(0, pos);
+        pos = lineStart = 0;
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + kChunkBytes);
+        const std::int64_t got = file->readAt(fileAt, bytes.data() + kept, kChunkBytes);
+        bytes.resize(kept + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+        if (got <= 0) {
+            file.reset();
+            return false;
+        }
+        fileAt += got;
+        return true;
+    }
 };
 
 UnreadMemory::UnreadMemory(LogDocument& doc, const Settings& settings)
@@ -110,10 +137,14 @@ UnreadMemory::~UnreadMemory() {
 int UnreadMemory::openEntry() {
     m_source.reset();
     if (!m_names) return 1;
-    std::optional<std::string> bytes = m_doc.platform.files.readAll(m_names->memoryFileName);
-    if (!bytes) return 1;
+    FileSystem& files = m_doc.platform.files;
+    // A FIFO or a device might never end.
+    std::optional<FileStatus> status = files.status(m_names->memoryFileName);
+    if (!status || !status->isRegular) return 1;
+    std::unique_ptr<FileReader> file = files.openReader(m_names->memoryFileName);
+    if (!file) return 1;
     m_source = std::make_unique<Source>();
-    m_source->bytes = std::move(*bytes);
+    m_source->file = std::move(file);
     std::string key = cleaned(m_names->memoryKey);
     std::string line;
     while (m_source->next(line))
