@@ -90,20 +90,33 @@ struct UnreadMemory::Source {
     // The next line without its line feed, cleaned and cut to limit - 1 bytes (the rest of
     // a longer line is passed over). False at the end. text keeps its room from line to line.
     bool next(std::string& text, std::size_t limit = kLineBytes) {
-        std::size_t end = bytes.find('\n', pos);
-        while (end == std::string::npos && readOn()) end = bytes.find('\n', pos);
-        if (pos >= bytes.size()) return false;
-        lineStart = pos;
-        std::size_t stop = end == std::string::npos ? bytes.size() : end;
-        text.assign(cutToBytes(std::string_view(bytes).substr(pos, stop - pos), limit - 1));
+        std::optional<std::string_view> line = nextRaw(limit);
+        if (!line) return false;
+        text.assign(*line);
         cleanLine(text);
-        pos = end == std::string::npos ? bytes.size() : end + 1;
         return true;
+    }
+    // The same line cleaned into to, which has room for limit bytes, without a copy first.
+    std::optional<std::string_view> next(char* to, std::size_t limit) {
+        std::optional<std::string_view> line = nextRaw(limit);
+        if (!line) return std::nullopt;
+        return std::string_view(to, cleanLineCopy(*line, to).length);
     }
     void putBack() { pos = lineStart; }
     std::string_view rest() const { return std::string_view(bytes).substr(pos); }
 
 private:
+    // The next line as it stands in the window, cut to limit - 1 bytes.
+    std::optional<std::string_view> nextRaw(std::size_t limit) {
+        std::size_t end = bytes.find('\n', pos);
+        while (end == std::string::npos && readOn()) end = bytes.find('\n', pos);
+        if (pos >= bytes.size()) return std::nullopt;
+        lineStart = pos;
+        std::size_t stop = end == std::string::npos ? bytes.size() : end;
+        pos = end == std::string::npos ? bytes.size() : end + 1;
+        return cutToBytes(std::string_view(bytes).substr(lineStart, stop - lineStart), limit - 1);
+    }
+
     // Moves the line begun to the window's front and reads the next piece behind it; false
     // at the end of the file.
     bool readOn() {
@@ -126,7 +139,8 @@ private:
 UnreadMemory::UnreadMemory(LogDocument& doc, const Settings& settings)
     : m_doc(doc),
       m_settings(settings),
-      m_names(memoryNamesFor(settings, doc.platform.paths, doc.filePath)) {}
+      m_names(memoryNamesFor(settings, doc.platform.paths, doc.filePath)),
+      m_line(kLineBytes, '\0') {}
 
 UnreadMemory::~UnreadMemory() {
     if (!m_temp) return;
@@ -181,8 +195,9 @@ int UnreadMemory::restoreNode() {
         if (m_doc.lastNode) m_lastSeqNo = m_doc.lastNode->seqNo;
         m_numbered = true;
     }
-    std::string& line = m_line;
-    if (!m_source->next(line)) return 1;
+    std::optional<std::string_view> read = m_source->next(m_line.data(), m_line.size());
+    if (!read) return 1;
+    const std::string_view line = *read;
     if (isKeyLine(line, m_doc.platform.paths)) {
         m_source->putBack();
         return 1;
