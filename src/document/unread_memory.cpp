@@ -73,33 +73,74 @@ std::optional<std::string_view> userIdSetBy(const TitleNode& node) {
 
 }  // namespace
 
-// The old memory file, read whole: memory files are small, and reading it once means a
-// terminal or another instance cannot change it under a rewrite halfway through.
+// The old memory file. For a rewrite it is read whole: reading it once means a terminal or
+// another instance cannot change it under a rewrite halfway through. While the log loads it
+// is read a piece at a time into a window that stays in the cache, sparing the copy of
+// megabytes into fresh memory.
 struct UnreadMemory::Source {
+    static constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+
     std::string bytes;
     std::size_t pos = 0;
     std::size_t lineStart = 0;
+    // While the file is read in pieces: where the window's end stands in it.
+    std::unique_ptr<FileReader> file;
+    std::int64_t fileAt = 0;
 
     // The next line without its line feed, cleaned and cut to limit - 1 bytes (the rest of
     // a longer line is passed over). False at the end. text keeps its room from line to line.
     bool next(std::string& text, std::size_t limit = kLineBytes) {
-        if (pos >= bytes.size()) return false;
-        lineStart = pos;
-        std::size_t end = bytes.find('\n', pos);
-        std::size_t stop = end == std::string::npos ? bytes.size() : end;
-        text.assign(cutToBytes(std::string_view(bytes).substr(pos, stop - pos), limit - 1));
+        std::optional<std::string_view> line = nextRaw(limit);
+        if (!line) return false;
+        text.assign(*line);
         cleanLine(text);
-        pos = end == std::string::npos ? bytes.size() : end + 1;
         return true;
+    }
+    // The same line cleaned into to, which has room for limit bytes, without a copy first.
+    std::optional<std::string_view> next(char* to, std::size_t limit) {
+        std::optional<std::string_view> line = nextRaw(limit);
+        if (!line) return std::nullopt;
+        return std::string_view(to, cleanLineCopy(*line, to).length);
     }
     void putBack() { pos = lineStart; }
     std::string_view rest() const { return std::string_view(bytes).substr(pos); }
+
+private:
+    // The next line as it stands in the window, cut to limit - 1 bytes.
+    std::optional<std::string_view> nextRaw(std::size_t limit) {
+        std::size_t end = bytes.find('\n', pos);
+        while (end == std::string::npos && readOn()) end = bytes.find('\n', pos);
+        if (pos >= bytes.size()) return std::nullopt;
+        lineStart = pos;
+        std::size_t stop = end == std::string::npos ? bytes.size() : end;
+        pos = end == std::string::npos ? bytes.size() : end + 1;
+        return cutToBytes(std::string_view(bytes).substr(lineStart, stop - lineStart), limit - 1);
+    }
+
+    // Moves the line begun to the window's front and reads the next piece behind it; false
+    // at the end of the file.
+    bool readOn() {
+        if (!file) return false;
+        bytes.erase(0, pos);
+        pos = lineStart = 0;
+        const std::size_t kept = bytes.size();
+        bytes.resize(kept + kChunkBytes);
+        const std::int64_t got = file->readAt(fileAt, bytes.data() + kept, kChunkBytes);
+        bytes.resize(kept + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+        if (got <= 0) {
+            file.reset();
+            return false;
+        }
+        fileAt += got;
+        return true;
+    }
 };
 
 UnreadMemory::UnreadMemory(LogDocument& doc, const Settings& settings)
     : m_doc(doc),
       m_settings(settings),
-      m_names(memoryNamesFor(settings, doc.platform.paths, doc.filePath)) {}
+      m_names(memoryNamesFor(settings, doc.platform.paths, doc.filePath)),
+      m_line(kLineBytes, '\0') {}
 
 UnreadMemory::~UnreadMemory() {
     if (!m_temp) return;
@@ -110,10 +151,14 @@ UnreadMemory::~UnreadMemory() {
 int UnreadMemory::openEntry() {
     m_source.reset();
     if (!m_names) return 1;
-    std::optional<std::string> bytes = m_doc.platform.files.readAll(m_names->memoryFileName);
-    if (!bytes) return 1;
+    FileSystem& files = m_doc.platform.files;
+    // A FIFO or a device might never end.
+    std::optional<FileStatus> status = files.status(m_names->memoryFileName);
+    if (!status || !status->isRegular) return 1;
+    std::unique_ptr<FileReader> file = files.openReader(m_names->memoryFileName);
+    if (!file) return 1;
     m_source = std::make_unique<Source>();
-    m_source->bytes = std::move(*bytes);
+    m_source->file = std::move(file);
     std::string key = cleaned(m_names->memoryKey);
     std::string line;
     while (m_source->next(line))
@@ -150,8 +195,9 @@ int UnreadMemory::restoreNode() {
         if (m_doc.lastNode) m_lastSeqNo = m_doc.lastNode->seqNo;
         m_numbered = true;
     }
-    std::string& line = m_line;
-    if (!m_source->next(line)) return 1;
+    std::optional<std::string_view> read = m_source->next(m_line.data(), m_line.size());
+    if (!read) return 1;
+    const std::string_view line = *read;
     if (isKeyLine(line, m_doc.platform.paths)) {
         m_source->putBack();
         return 1;

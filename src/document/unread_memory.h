@@ -138,7 +138,7 @@ private:
     // While restoring: the user logged in, and the last message's number (0 for none).
     std::string m_userId;
     std::int32_t m_prevMsgNo = 0;
-    std::string m_line;  // the node line being restored
+    std::string m_line;  // room for the node line being restored, cleaned
 };
 
 // The log's line at offset in the file being read (at most 80 bytes, as read), for the

@@ -102,16 +102,19 @@ std::int32_t lastForumMenuIn(LogDocument& doc, std::int32_t from, std::int32_t t
     return found;
 }
 
-// The names one list showed, from its lines read at or after from up to `to`.
+// The names one list showed, from its lines read at or after from up to `to`. A menu inside
+// the list was found reading its lines from the list's start, so the lines after it are
+// read from there.
 void storeNamesOf(Recognition& r, const TitleNode& list, std::int32_t from, std::int32_t to) {
     const int screen = list.kind == kKindRoomListHeading ? kRoomListScreen : kLibraryListScreen;
     const std::int32_t end = list.endOffset > list.startOffset ? std::min(list.endOffset, to) : to;
+    const std::int32_t start = std::max(list.startOffset, from);
+    if (start >= end) return;
     char line[kRecognizerLineBytes];
     LookAhead keep(r.doc);
-    if (r.doc.reader.seek(list.startOffset) != 0) return;
-    for (std::int32_t at = list.startOffset; at < end && keep.next(line) == 0;
-         at = r.doc.reader.tell())
-        if (at >= from) storeListedName(r.state, screen, line);
+    if (r.doc.reader.seek(start) != 0) return;
+    for (std::int32_t at = start; at < end && keep.next(line) == 0; at = r.doc.reader.tell())
+        storeListedName(r.state, screen, line);
 }
 
 // The names the room and library lists of the file showed since the last forum menu, read

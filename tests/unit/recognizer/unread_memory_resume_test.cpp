@@ -460,6 +460,18 @@ TEST(UnreadMemoryResume, ALogWithRandomLinesIsRestoredAsAFullLoadWithTheMarksMer
     }
 }
 
+// A long log's memory is read a piece at a time, its lines falling across the pieces' ends:
+// the reopen and the merge still find every node line whole.
+TEST(UnreadMemoryResume, ALongLogIsReopenedAsAFullLoadWithTheMarksMerged) {
+    const std::string whole = generatedLog(7, 2000000);
+    for (std::size_t split : splitsOf(whole, 7)) {
+        SCOPED_TRACE("grown after byte " + std::to_string(split));
+        const Reopening r = reopenAndMerge({{"long.log"}, {whole.substr(0, split)}, {whole}});
+        ASSERT_GT(r.reopenedMemory.front().size(), std::size_t{2} << 16);
+        expectTheSame(r);
+    }
+}
+
 // In a document of two logs the second one's numbers follow on from the first's, and its
 // nodes find their parents among its own, whether restored or merged.
 TEST(UnreadMemoryResume, TheSecondLogOfADocumentIsReopenedAsAFullLoadWithTheMarksMerged) {
