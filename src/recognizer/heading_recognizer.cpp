@@ -323,6 +323,16 @@ bool startsForumMenu(std::string_view line, std::string_view prevLine) {
     return false;
 }
 
+const std::vector<std::string_view>& forumMenuTexts() {
+    static const std::vector<std::string_view> texts = [] {
+        std::vector<std::string_view> found;
+        for (const Rule& rule : singleByteRules())
+            if (rule.decide == forumMenu) found.push_back(rule.text);
+        return found;
+    }();
+    return texts;
+}
+
 int recognizeHeading(Recognition& r, std::string_view text) {
     if (r.doc.skipToPrompt) return 0;
     std::string_view line(text);

@@ -2,6 +2,7 @@
 // The service's screen headings: which screen a line starts.
 
 #include <string_view>
+#include <vector>
 
 #include "recognizer/recognition.h"
 
@@ -14,5 +15,7 @@ int recognizeHeading(Recognition& r, std::string_view line);
 // True when the heading rules take the line for the start of a forum menu, which forgets the
 // names the forum's room and library lists showed; prevLine is the line read before it.
 bool startsForumMenu(std::string_view line, std::string_view prevLine);
+// The texts the first line of a forum menu starts with.
+const std::vector<std::string_view>& forumMenuTexts();
 
 }  // namespace kelm

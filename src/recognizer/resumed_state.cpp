@@ -11,6 +11,7 @@
 #include "recognizer/information_pages.h"
 #include "recognizer/item_parsers.h"
 #include "recognizer/look_ahead.h"
+#include "recognizer/menu_bytes.h"
 #include "recognizer/recognizer_text.h"
 #include "text/encoding.h"
 
@@ -88,6 +89,7 @@ bool isListHeading(int kind) {
 // Where the last forum menu in [from, to) was read, or -1 for none. The line before from is
 // the heading of a list, never a menu item.
 std::int32_t lastForumMenuIn(LogDocument& doc, std::int32_t from, std::int32_t to) {
+    if (!mayHoldForumMenu(doc, from, to)) return -1;
     char line[kRecognizerLineBytes];
     std::string prev;
     std::int32_t found = -1;

@@ -200,6 +200,55 @@ TEST(UnreadMemoryResume, AGrownForumLogGivesTheListOfAFullScan) {
     expectTheListOfAFullScan(test::fixtureText("recognizer/forum_rooms.log"), kForumPoints);
 }
 
+// A forum menu read after the room list forgets the rooms' names, also where the reader alone
+// makes the menu's line: a backspace erasing a byte, or a CR or a NUL that it drops. A line
+// that is not quite the menu keeps them. The memory ends in a room visited after the menu,
+// so the menu is not read again after the resume.
+TEST(UnreadMemoryResume, AMenuAfterTheRoomListForgetsItsNamesAsInAFullScan) {
+    const std::string log = test::fixtureText("recognizer/forum_rooms.log");
+    const std::size_t room2 = log.find(test::cp932(u8"＞MES 02"));
+    const std::size_t room3 = log.find(test::cp932(u8"＞MES 03"));
+    const std::size_t board = log.find(test::cp932(u8"＞BBS"));
+    ASSERT_NE(room3, std::string::npos);
+    ASSERT_NE(room2, std::string::npos);
+    ASSERT_NE(board, std::string::npos);
+    // A room entered by its command alone, without its heading line, is named after the list
+    // while the list is known.
+    std::string unnamed = log.substr(room3, board - room3);
+    const std::string heading = test::cp932(u8"- FSAMPLE  MES( 3):雑談室\n");
+    ASSERT_NE(unnamed.find(heading), std::string::npos);
+    unnamed.erase(unnamed.find(heading), heading.size());
+    const std::string rest =
+        test::cp932(u8"知らせ  2:会議室  3:データライブラリ  4:掲示板  E:終了\n");
+    const struct {
+        const char* name;
+        std::string menu;
+        bool forgets;
+    } cases[] = {
+        {"a menu", test::cp932(u8"1:お") + rest, true},
+        {"joined by a backspace", test::cp932(u8"1:おX") + "\b" + rest, true},
+        {"joined by a CR", test::cp932(u8"1:お") + "\r" + rest, true},
+        {"joined by a NUL", test::cp932(u8"1:お") + std::string(1, '\0') + rest, true},
+        {"no menu", test::cp932(u8"1:おX") + rest, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string whole =
+            log.substr(0, room3) +
+            test::cp932(u8"＞GO FSAMPLE\n\nＰＣサンプル工房フォーラム        FSAMPLE\n") + c.menu +
+            log.substr(room2, room3 - room2) + unnamed;
+        const Comparison r = resumedAt(whole, whole.find(test::cp932(u8"＞MES 03")));
+        EXPECT_EQ(r.resumed, r.scanned);
+        const auto room = std::ranges::find_if(r.scanned, [](const NodeRow& n) {
+            return n.kind == kKindRoomHeading && n.title.find("MES( 3)") != std::string::npos;
+        });
+        ASSERT_NE(room, r.scanned.end());
+        // The rows hold their titles in UTF-8.
+        const std::string name = reinterpret_cast<const char*>(u8" 3 雑談室");
+        EXPECT_EQ(room->title.find(name) == std::string::npos, c.forgets) << room->title;
+    }
+}
+
 const ResumePoint kSamplePoints[] = {
     // The last screen is read again: a memory of the login screen alone gives a full scan.
     {"after the login and the top menu", u8"＞GO FSAMPLE"},
