@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 #include <vector>
 
 #include "recognizer/heading_recognizer.h"
@@ -38,18 +39,23 @@ bool suspectAt(std::string_view bytes, std::size_t i) {
     return false;
 }
 
-// The lanes where a joining byte stands or the first two bytes of a menu text may.
-Lanes suspectLanes(Lanes b, Lanes n) {
-    return (b == 0) | (b == 0x08) | (b == 0x1A) | ((b == '\r') & (n != '\n')) |
-           (((b == '1') | (b == '*')) & (n == ':')) | ((b == 'F') & (n == 'O'));
+// The first two bytes of each menu text (every one is longer than a byte).
+const std::vector<std::pair<unsigned char, unsigned char>>& menuTextStarts() {
+    static const auto starts = [] {
+        std::vector<std::pair<unsigned char, unsigned char>> found;
+        for (std::string_view text : forumMenuTexts())
+            found.emplace_back(static_cast<unsigned char>(text[0]),
+                               static_cast<unsigned char>(text[1]));
+        return found;
+    }();
+    return starts;
 }
 
-// The lanes only tell the menu texts by their first two bytes.
-bool lanesCoverMenuTexts() {
-    static const bool covered = std::ranges::all_of(forumMenuTexts(), [](std::string_view text) {
-        return text.starts_with("1:") || text.starts_with("*:") || text.starts_with("FO");
-    });
-    return covered;
+// The lanes where a joining byte stands or the first two bytes of a menu text do.
+Lanes suspectLanes(Lanes b, Lanes n) {
+    Lanes hits = (b == 0) | (b == 0x08) | (b == 0x1A) | ((b == '\r') & (n != '\n'));
+    for (const auto& [first, second] : menuTextStarts()) hits |= (b == first) & (n == second);
+    return hits;
 }
 
 }  // namespace
@@ -58,13 +64,11 @@ bool lanesCoverMenuTexts() {
 bool MenuBytes::scan(std::string_view window, std::size_t judged) {
     const char* p = window.data();
     std::size_t i = 0;
-    if (lanesCoverMenuTexts()) {
-        for (; i + kLanes <= judged; i += kLanes) {
-            std::uint32_t hits = laneMask(suspectLanes(lanesAt(p + i), lanesAt(p + i + 1)));
-            for (; hits != 0; hits &= hits - 1)
-                if (suspectAt(window, i + static_cast<std::size_t>(std::countr_zero(hits))))
-                    return true;
-        }
+    for (; i + kLanes <= judged; i += kLanes) {
+        std::uint32_t hits = laneMask(suspectLanes(lanesAt(p + i), lanesAt(p + i + 1)));
+        for (; hits != 0; hits &= hits - 1)
+            if (suspectAt(window, i + static_cast<std::size_t>(std::countr_zero(hits))))
+                return true;
     }
     for (; i < judged; ++i)
         if (suspectAt(window, i)) return true;
