@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -39,22 +40,26 @@ bool suspectAt(std::string_view bytes, std::size_t i) {
     return false;
 }
 
-// The first two bytes of each menu text (every one is longer than a byte).
+// The first two bytes of the menu texts, each pair once (every text is longer than a byte).
 const std::vector<std::pair<unsigned char, unsigned char>>& menuTextStarts() {
     static const auto starts = [] {
         std::vector<std::pair<unsigned char, unsigned char>> found;
         for (std::string_view text : forumMenuTexts())
             found.emplace_back(static_cast<unsigned char>(text[0]),
                                static_cast<unsigned char>(text[1]));
+        std::ranges::sort(found);
+        found.erase(std::unique(found.begin(), found.end()), found.end());
         return found;
     }();
     return starts;
 }
 
+using TextStarts = std::span<const std::pair<unsigned char, unsigned char>>;
+
 // The lanes where a joining byte stands or the first two bytes of a menu text do.
-Lanes suspectLanes(Lanes b, Lanes n) {
+Lanes suspectLanes(Lanes b, Lanes n, TextStarts starts) {
     Lanes hits = (b == 0) | (b == 0x08) | (b == 0x1A) | ((b == '\r') & (n != '\n'));
-    for (const auto& [first, second] : menuTextStarts()) hits |= (b == first) & (n == second);
+    for (const auto& [first, second] : starts) hits |= (b == first) & (n == second);
     return hits;
 }
 
@@ -64,8 +69,9 @@ Lanes suspectLanes(Lanes b, Lanes n) {
 bool MenuBytes::scan(std::string_view window, std::size_t judged) {
     const char* p = window.data();
     std::size_t i = 0;
+    const TextStarts starts = menuTextStarts();
     for (; i + kLanes <= judged; i += kLanes) {
-        std::uint32_t hits = laneMask(suspectLanes(lanesAt(p + i), lanesAt(p + i + 1)));
+        std::uint32_t hits = laneMask(suspectLanes(lanesAt(p + i), lanesAt(p + i + 1), starts));
         for (; hits != 0; hits &= hits - 1)
             if (suspectAt(window, i + static_cast<std::size_t>(std::countr_zero(hits))))
                 return true;
