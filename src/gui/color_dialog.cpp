@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "gui/color_items.h"
+#include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "shell/color_settings.h"
 #include "shell/help_index.h"
-#include "text/encoding.h"
 
 namespace kelm {
 
@@ -76,9 +76,7 @@ ColorSettingsDialog::ColorSettingsDialog(const Settings& settings, HelpRequest h
     connect(choose, &QPushButton::clicked, this, &ColorSettingsDialog::chooseColor);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kHelpColorSet));
-    });
+    connect(helpButton, &QPushButton::clicked, this, helpAt(std::move(help), kHelpColorSet));
 
     auto* side = new QVBoxLayout;
     side->addWidget(m_sample);

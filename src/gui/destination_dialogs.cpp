@@ -100,9 +100,7 @@ QPushButton* helpButton(const DestinationRequest& request, HelpRequest help, QWi
     auto* button = named(new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), parent), "help");
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, parent,
-                     [help = std::move(help), operation = request.operation] {
-                         if (help) help(sjis(commandName(operation)));
-                     });
+                     helpAt(std::move(help), commandName(request.operation)));
     return button;
 }
 

@@ -9,10 +9,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "shell/help_index.h"
 #include "shell/settings_io.h"
-#include "text/encoding.h"
 #include "views/heading_list.h"
 
 namespace kelm {
@@ -61,9 +61,7 @@ HeadingSelectDialog::HeadingSelectDialog(HeadingList& list, HelpRequest help, QW
     });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kHelpHeadingSelect));
-    });
+    connect(helpButton, &QPushButton::clicked, this, helpAt(std::move(help), kHelpHeadingSelect));
 }
 
 std::int32_t HeadingSelectDialog::choice() const {

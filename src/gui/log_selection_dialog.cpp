@@ -5,7 +5,6 @@
 
 #include "gui/dialog_parts.h"
 #include "shell/help_index.h"
-#include "text/encoding.h"
 
 namespace kelm {
 
@@ -36,7 +35,7 @@ LogSelectionDialog::LogSelectionDialog(FileSelection& selection, Platform& platf
     m_selection.prepare(m_panel->listing());
 
     const std::u8string_view keyword = open ? kHelpOpenLogs : kHelpBatchLogs;
-    QVBoxLayout* buttons = sideButtons(this, [help, keyword] { help(sjis(keyword)); });
+    QVBoxLayout* buttons = sideButtons(this, helpAt(help, keyword));
     auto* row = new QHBoxLayout(this);
     row->addWidget(m_panel, 1);
     row->addWidget(m_options);

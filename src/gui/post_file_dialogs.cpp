@@ -16,7 +16,6 @@
 #include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
 #include "shell/help_index.h"
-#include "text/encoding.h"
 
 namespace kelm {
 
@@ -32,7 +31,7 @@ QDialogButtonBox* okCancelHelp(QDialog* dialog, const HelpRequest& help) {
     QPushButton* helpButton =
         buttons->addButton(fromUtf8Text(u8"ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(helpButton, &QPushButton::clicked, dialog, [help] { help(sjis(kHelpPost)); });
+    QObject::connect(helpButton, &QPushButton::clicked, dialog, helpAt(help, kHelpPost));
     return buttons;
 }
 

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "gui/dialog_parts.h"
 #include "gui/qt_printer.h"
 #include "gui/qt_text.h"
 #include "shell/help_index.h"
@@ -148,8 +149,7 @@ QWidget* PrintSetDialog::buttons(HelpRequest help) {
     QPushButton* helpButton = box->addButton(u8(u8"ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
     connect(box, &QDialogButtonBox::accepted, this, &PrintSetDialog::accept);
     connect(box, &QDialogButtonBox::rejected, this, &PrintSetDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this,
-            [help = std::move(help)] { help(sjis(kHelpPrintSet)); });
+    connect(helpButton, &QPushButton::clicked, this, helpAt(std::move(help), kHelpPrintSet));
     return box;
 }
 

@@ -11,7 +11,6 @@
 #include "gui/dialog_parts.h"
 #include "gui/qt_text.h"
 #include "shell/help_index.h"
-#include "text/encoding.h"
 #include "text/native_names.h"
 
 namespace kelm {
@@ -73,7 +72,7 @@ ScriptRegistrationDialog::ScriptRegistrationDialog(ScriptEntries& entries, UserI
     connect(addButton, &QPushButton::clicked, this, &ScriptRegistrationDialog::add);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [help] { help(sjis(kHelpScripts)); });
+    connect(helpButton, &QPushButton::clicked, this, helpAt(help, kHelpScripts));
     fill(0);
 }
 

@@ -11,7 +11,6 @@
 #include "gui/qt_text.h"
 #include "output/user_command_messages.h"
 #include "shell/help_index.h"
-#include "text/encoding.h"
 
 namespace kelm {
 
@@ -52,9 +51,7 @@ UserCommandListDialog::UserCommandListDialog(const std::vector<std::string>& lin
     layout->addWidget(m_commands, 1);
     layout->addLayout(buttonRow(this, ok, helpButton));
     connect(m_commands, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-    connect(helpButton, &QPushButton::clicked, this, [help = std::move(help)] {
-        if (help) help(sjis(kHelpUserCommand));
-    });
+    connect(helpButton, &QPushButton::clicked, this, helpAt(std::move(help), kHelpUserCommand));
 }
 
 std::optional<int> UserCommandListDialog::choice() const {
