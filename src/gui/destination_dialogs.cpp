@@ -2,24 +2,19 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "gui/byte_limit_validator.h"
 #include "gui/dialog_parts.h"
 #include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
+#include "gui/system_file_dialog.h"
 #include "output/messages.h"
 #include "output/output_services.h"
 #include "shell/help_index.h"
 #include "text/encoding.h"
-#include "text/native_names.h"
 #include "text/sjis.h"
 
 namespace kelm {
@@ -158,48 +153,31 @@ void DestinationDialog::tryAccept() {
 
 DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, const PathRules& paths,
                                        HelpRequest help, QWidget* parent) {
-    QFileDialog dialog(parent, caption(request));
-    dialog.setObjectName(QString::fromLatin1(dialogName(request)));
-    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    SystemFileDialogSetup setup;
+    setup.name = dialogName(request);
+    setup.title = caption(request);
     const QString suffix = toQString(request.suffix);
-    const QString everyFile = QStringLiteral("すべてのﾌｧｲﾙ (*.*)");
-    dialog.setNameFilters({QStringLiteral("ﾕｰｻﾞ指定ﾌｧｲﾙ (*.%1)").arg(suffix),
-                           QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), everyFile});
-    // "*.*" takes only names with a dot here; every file is what the person asked for.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, everyFile](const QString& filter) {
-                         if (filter != everyFile) return;
-                         if (auto* model = dialog.findChild<QFileSystemModel*>())
-                             model->setNameFilters({QStringLiteral("*")});
-                     });
-    dialog.setDefaultSuffix(suffix);
-    // The proposal's directory, without its final separator unless that is all of it.
-    std::string directory(paths.directory(request.proposal));
-    if (directory.size() > 1) directory.pop_back();
-    const std::string name(paths.fileName(request.proposal));
-    if (!directory.empty())
-        dialog.setDirectory(QFile::decodeName(nativeFromCp932(directory).c_str()));
-    if (!name.empty()) dialog.selectFile(QFile::decodeName(nativeFromCp932(name).c_str()));
-    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (nameEdit != nullptr)
-        nameEdit->setValidator(new ByteLimitValidator(FileListPanel::kNameBytes, nameEdit));
-
-    auto* row = new QHBoxLayout;
-    const DestinationOptions options = addOptions(request, *row, &dialog);
+    setup.filters = {QStringLiteral("ﾕｰｻﾞ指定ﾌｧｲﾙ (*.%1)").arg(suffix),
+                     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
+    setup.defaultSuffix = suffix;
+    setup.directory = std::string(paths.directory(request.proposal));
+    setup.fileName = std::string(paths.fileName(request.proposal));
+    setup.save = true;
+    setup.help = std::move(help);
+    setup.helpKeyword = sjis(commandName(request.operation));
+    SystemFileDialog dialog(setup, parent);
+    auto* controls = new QWidget;
+    auto* row = new QHBoxLayout(controls);
+    const DestinationOptions options = addOptions(request, *row, controls);
     row->addStretch();
-    row->addWidget(helpButton(request, std::move(help), &dialog));
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-        grid->addLayout(row, grid->rowCount(), 0, 1, grid->columnCount());
+    dialog.addControls(controls);
 
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().empty()) return {};
     // The printer's name is taken as typed, before the dialog made a file of it.
+    auto* nameEdit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     if (nameEdit != nullptr && fromQString(nameEdit->text()) == kPrinterName)
         return answerOf(request, options, std::string(kPrinterName));
-    return answerOf(
-        request, options,
-        cp932FromNative(QFile::encodeName(dialog.selectedFiles().first()).toStdString()));
+    return answerOf(request, options, dialog.chosenPaths().front());
 }
 
 QtOutputDialogs::QtOutputDialogs(QWidget* parent, FileSystem& files, const PathRules& paths,

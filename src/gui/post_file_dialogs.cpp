@@ -3,8 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -15,6 +13,7 @@
 #include "gui/dialog_parts.h"
 #include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
+#include "gui/system_file_dialog.h"
 #include "shell/help_index.h"
 
 namespace kelm {
@@ -136,33 +135,30 @@ PostAnswer QtPostDialogs::choosePostFile(const PostRequest& request) {
 
 // The system's save dialog in its Qt form, which takes the options below its own controls.
 PostAnswer QtPostDialogs::saveDialog(const PostRequest& request) {
-    QFileDialog dialog(m_parent, fromUtf8Text(kCaption));
-    dialog.setObjectName("Hatugen2Dlg");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // a post may be appended
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    SystemFileDialogSetup setup;
+    setup.name = "Hatugen2Dlg";
+    setup.title = fromUtf8Text(kCaption);
     const QString suffix = toQString(request.suffix);
-    dialog.setNameFilters({fromUtf8Text(u8"ﾕｰｻﾞ指定ﾌｧｲﾙ") + " (*." + suffix + ")",
-                           fromUtf8Text(u8"ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"),
-                           fromUtf8Text(u8"すべてのﾌｧｲﾙ (*.*)")});
-    dialog.setDefaultSuffix(suffix);
-    auto show = [&](const std::string& name) {
-        const std::string_view directory = m_paths.directory(name);
-        if (!directory.empty()) dialog.setDirectory(toQString(directory));
-        dialog.selectFile(toQString(m_paths.fileName(name)));
-    };
-    show(request.proposal.name);
+    setup.filters = {fromUtf8Text(u8"ﾕｰｻﾞ指定ﾌｧｲﾙ") + " (*." + suffix + ")",
+                     fromUtf8Text(u8"ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), fromUtf8Text(u8"すべてのﾌｧｲﾙ (*.*)")};
+    setup.defaultSuffix = suffix;
+    setup.directory = std::string(m_paths.directory(request.proposal.name));
+    setup.fileName = std::string(m_paths.fileName(request.proposal.name));
+    setup.save = true;
+    setup.help = m_help;
+    setup.helpKeyword = sjis(kHelpPost);
+    SystemFileDialog dialog(setup, m_parent);
     auto* options = new PostOptionsBox(request, &dialog);
-    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
-        grid->addWidget(options, grid->rowCount(), 0, 1, grid->columnCount());
+    dialog.addControls(options);
     QObject::connect(options->typeBox(), &QComboBox::currentIndexChanged, &dialog, [&](int type) {
         if (type < 0 || !request.propose) return;
         const PostProposal proposal = request.propose(type);
-        show(proposal.name);
+        dialog.showFile(std::string(m_paths.directory(proposal.name)),
+                        std::string(m_paths.fileName(proposal.name)));
         options->apply(proposal);
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return {true, fromQString(dialog.selectedFiles().front()), options->options()};
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPaths().empty()) return {};
+    return {true, dialog.chosenPaths().front(), options->options()};
 }
 
 }  // namespace kelm

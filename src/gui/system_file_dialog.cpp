@@ -4,10 +4,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/byte_limit_validator.h"
+#include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
 #include "text/native_names.h"
 
@@ -19,6 +22,15 @@ QString nativeText(const std::string& cp932) {
     return QFile::decodeName(QByteArray::fromStdString(nativeFromCp932(cp932)));
 }
 
+// "*.*" takes only names with a dot here; every file is what the person asked for.
+void listEveryFileForStarDotStar(QFileDialog& dialog) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
+        if (!f.endsWith(QStringLiteral("(*.*)"))) return;
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            model->setNameFilters({QStringLiteral("*")});
+    });
+}
+
 }  // namespace
 
 SystemFileDialog::SystemFileDialog(const SystemFileDialogSetup& setup, QWidget* parent)
@@ -28,22 +40,36 @@ SystemFileDialog::SystemFileDialog(const SystemFileDialogSetup& setup, QWidget* 
     setObjectName(QString::fromLatin1(setup.name));
     setWindowTitle(setup.title);
     setNameFilters(setup.filters);
+    listEveryFileForStarDotStar(*this);
     setFileMode(setup.multiple ? QFileDialog::ExistingFiles : QFileDialog::AnyFile);
-    setAcceptMode(QFileDialog::AcceptOpen);
+    setAcceptMode(setup.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (setup.save) setOption(QFileDialog::DontConfirmOverwrite);
     if (!setup.defaultSuffix.isEmpty()) setDefaultSuffix(setup.defaultSuffix);
     // Without a directory of its own the dialog would start where it was used last.
-    setDirectory(setup.directory.empty() ? QDir::currentPath() : nativeText(setup.directory));
-    if (!setup.fileName.empty()) selectFile(nativeText(setup.fileName));
-    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        name != nullptr && !setup.history.isEmpty())
-        name->setCompleter(new QCompleter(setup.history, name));
+    setDirectory(QDir::currentPath());
+    showFile(setup.directory, setup.fileName);
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        if (!setup.history.isEmpty()) name->setCompleter(new QCompleter(setup.history, name));
+        if (setup.save) name->setValidator(new ByteLimitValidator(FileListPanel::kNameBytes, name));
+    }
     if (auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))) {
         QPushButton* help =
             buttons->addButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), QDialogButtonBox::HelpRole);
         help->setObjectName(QStringLiteral("help"));
         connect(help, &QPushButton::clicked, this,
-                [request = setup.help, keyword = setup.helpKeyword] { request(keyword); });
+                [request = setup.help, keyword = setup.helpKeyword] {
+                    if (request) request(keyword);
+                });
     }
+}
+
+// The directory without its final separator unless that is all of it. A slash is never the
+// second byte of a double-byte character, so the last byte alone tells.
+void SystemFileDialog::showFile(const std::string& directory, const std::string& fileName) {
+    std::string shown = directory;
+    if (shown.size() > 1 && shown.back() == '/') shown.pop_back();
+    if (!shown.empty()) setDirectory(nativeText(shown));
+    if (!fileName.empty()) selectFile(nativeText(fileName));
 }
 
 void SystemFileDialog::addControls(QWidget* controls) {

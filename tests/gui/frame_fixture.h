@@ -68,6 +68,7 @@ public:
     std::vector<std::string> history() const { return readFileHistory(m_program.profile); }
     std::string profileText() const { return m_dir.read("dazedur.ini"); }
     std::string read(const std::string& name) const { return m_dir.read(name); }
+    std::string readNative(const std::string& name) const { return m_dir.readNative(name); }
     ScriptedUserInterface& ui() { return m_ui; }
     Settings& settings() { return m_program.settings; }
     EnvironmentTables& environment() { return m_program.environment; }

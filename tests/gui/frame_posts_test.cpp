@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -18,6 +20,7 @@
 #include "shell/built_in_bindings.h"
 #include "shell/key_slots.h"
 #include "shell/settings_lists.h"
+#include "text/native_names.h"
 #include "views/window_commands.h"
 
 namespace kelm {
@@ -201,6 +204,37 @@ private slots:
             QVERIFY(fixture.read("   " + test::cp932(u8"プリンタが動きません") + ".txt")
                         .starts_with("== 43\r\n"));
         }
+    }
+
+    // The save dialog shows and writes into a directory whose name CP932 cannot spell (the
+    // program holds it in escapes), and offers its help like the others.
+    void theSaveDialogKeepsANameOnDiskAsItIs() {
+        FrameFixture fixture;
+        fixture.write("none.cfg", test::cp932(kEnvironment));
+        FrameWindow& frame = fixture.start({fixture.log("a.log")});
+        const std::string native = fixture.directory() + "/caf\xc3\xa9";
+        QCOMPARE(::mkdir(native.c_str(), 0755), 0);
+        Settings& settings = fixture.settings();
+        settings.FileDlgMode = 1;
+        settings.HatuDir = cp932FromNative(native) + "/";
+        settings.HatuMode2 = 2;
+        LogDocument& doc = frame.activeLogWindow()->document();
+        doc.view.current = listed(doc, 7);
+        QByteArray shown;
+        bool hasHelp = false;
+        test::whenModal([&](QWidget* dialog) {
+            dialog->findChild<QComboBox*>("postType")->setCurrentIndex(0);
+            shown =
+                QFile::encodeName(static_cast<QFileDialog*>(dialog)->directory().absolutePath());
+            hasHelp = dialog->findChild<QPushButton*>("help") != nullptr;
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        frame.runCommand(kCmdPost);
+        QCOMPARE(shown.toStdString(), native);
+        QVERIFY(hasHelp);
+        const std::string name =
+            nativeFromCp932("   " + test::cp932(u8"プリンタが動きません") + ".txt");
+        QVERIFY(fixture.readNative("caf\xc3\xa9/" + name).starts_with("== 43\r\n"));
     }
 };
 
