@@ -14,10 +14,6 @@ namespace {
 
 constexpr std::size_t kTitleField = sizeof(TitleNode::title);
 
-std::string_view titleOf(const TitleNode& node) {
-    return {node.title, strnlen(node.title, sizeof node.title)};
-}
-
 // How many of the first bytes, up to stop, are ASCII, looked at eight at a time: each of them
 // is a character of its own.
 std::size_t asciiBytes(const unsigned char* bytes, std::size_t stop) {
@@ -42,21 +38,10 @@ std::size_t boundaryFrom(std::string_view text, std::size_t position) {
     return std::min(i, size);
 }
 
-class Appender {
-public:
-    explicit Appender(char* out, std::size_t capacity) : m_out(out), m_capacity(capacity) {}
-    void add(std::string_view text) {
-        const std::size_t n = std::min(text.size(), m_capacity - m_size);
-        std::memcpy(m_out + m_size, text.data(), n);
-        m_size += n;
-    }
-    std::string_view text() const { return {m_out, m_size}; }
-
-private:
-    char* m_out;
-    std::size_t m_capacity;
-    std::size_t m_size = 0;
-};
+// count bytes from source to at in the line, as far as the line's first built bytes reach.
+void place(char* line, std::size_t at, const char* source, std::size_t count, std::size_t built) {
+    if (at < built) std::memmove(line + at, source, std::min(count, built - at));
+}
 
 }  // namespace
 
@@ -76,39 +61,59 @@ std::string_view TreePrefix::glyph(Glyph g) const {
     return g == kBlank ? std::string_view(m_blank) : std::string_view(m_glyphs[g]);
 }
 
+void TreePrefix::setLevel(int level, Glyph g) {
+    const std::string_view bytes = glyph(g);
+    const std::size_t from = m_levelStart[level];
+    const std::size_t n = std::min(bytes.size(), kLineBytes - from);
+    std::memcpy(m_line + from, bytes.data(), n);
+    m_levelStart[level + 1] = static_cast<std::uint8_t>(from + n);
+}
+
 void TreePrefix::draw(TitleNode& node, std::int32_t depth, bool moreSiblings, bool hasReplies) {
     if (depth < m_limit) {
-        m_levels[depth] = moreSiblings ? kBranch : kLastBranch;
+        setLevel(depth, moreSiblings ? kBranch : kLastBranch);
         m_length = depth + 1;
     } else if (depth == m_limit) {
-        m_levels[m_limit - 1] = kDepthLimit;
+        setLevel(m_limit - 1, kDepthLimit);
         m_length = m_limit;
     }
     decorate(node);
-    if (hasReplies && depth < m_limit) m_levels[depth] = moreSiblings ? kVertical : kBlank;
+    if (hasReplies && depth < m_limit) setLevel(depth, moreSiblings ? kVertical : kBlank);
 }
 
+// The drawn title is the tree lines, then what the tree shows of the title, cut to the title
+// width at a character boundary. It is put together in the title field itself: the parts of
+// the title move right past the lines, the later part first, so that nothing is read after it
+// was overwritten. Only the bytes up to one past the width can decide the cut.
 void TreePrefix::decorate(TitleNode& node) const {
-    char text[kTitleField];
-    const std::string_view plain = treeTitleText(node, m_dated, text);
-    char line[kTitleField * 4];
-    Appender out(line, sizeof line);
-    for (int i = 0; i < m_length; ++i) out.add(glyph(m_levels[i]));
-    out.add(plain);
-    copyBounded(node.savedTitle, sizeof node.savedTitle, titleOf(node));
-    copyBounded(node.title, m_titleBytes + 1, out.text());
+    char* title = node.title;
+    const std::size_t length = strnlen(title, kTitleField);
+    const std::size_t saved = length < sizeof node.savedTitle
+                                  ? length
+                                  : cutToBytes({title, length}, sizeof node.savedTitle - 1).size();
+    std::memcpy(node.savedTitle, title, saved);
+    node.savedTitle[saved] = '\0';
+
+    const TreeTitleParts parts = treeTitleParts(node, length, m_dated);
+    const std::size_t lines = m_levelStart[m_length];
+    const std::size_t restAt = lines + parts.numberBytes;
+    const std::size_t lineBytes = restAt + (length - parts.restFrom);
+    const std::size_t built = std::min(lineBytes, m_titleBytes + 1);
+    place(title, restAt, title + parts.restFrom, length - parts.restFrom, built);
+    place(title, lines, title, parts.numberBytes, built);
+    place(title, 0, m_line, lines, built);
+    const std::size_t kept =
+        lineBytes <= m_titleBytes ? lineBytes : cutToBytes({title, built}, m_titleBytes).size();
+    title[kept] = '\0';
 }
 
-std::string_view treeTitleText(const TitleNode& node, bool datedForumTitles, char (&buffer)[161]) {
-    const std::string_view title = titleOf(node);
-    if (node.kind != kKindForumMessage || (node.flags & NodeFlag::TreeClassC)) return title;
+TreeTitleParts treeTitleParts(const TitleNode& node, std::size_t length, bool datedForumTitles) {
+    if (node.kind != kKindForumMessage || (node.flags & NodeFlag::TreeClassC))
+        return {length, length};
+    const std::string_view title(node.title, length);
     const bool wide = (node.flags & NodeFlag::WideNumber) != 0;
-    const std::string_view number = cutToBytes(title, wide ? 5 : 3);
-    const std::size_t restFrom = boundaryFrom(title, (wide ? 21 : 19) + (datedForumTitles ? 3 : 0));
-    Appender out(buffer, sizeof buffer - 1);
-    out.add(number);
-    out.add(title.substr(restFrom));
-    return out.text();
+    return {cutToBytes(title, wide ? 5 : 3).size(),
+            boundaryFrom(title, (wide ? 21 : 19) + (datedForumTitles ? 3 : 0))};
 }
 
 }  // namespace kelm

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/title_node.h"
+#include "reference_arrangement.h"
 #include "support/fixtures.h"
 #include "text/sjis.h"
 
@@ -25,7 +26,7 @@ TitleNode nodeWith(int kind, std::uint16_t flags, std::string_view title) {
     return node;
 }
 
-TEST(TreeTitleText, AForumMessageDropsTheMiddleOfItsHeaderLine) {
+TEST(TreeTitleParts, AForumMessageDropsTheMiddleOfItsHeaderLine) {
     struct Case {
         const char* name;
         int kind;
@@ -54,8 +55,10 @@ TEST(TreeTitleText, AForumMessageDropsTheMiddleOfItsHeaderLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TitleNode node = nodeWith(c.kind, c.flags, c.title);
-        char buffer[161];
-        EXPECT_EQ(treeTitleText(node, c.dated, buffer), c.expected);
+        const TreeTitleParts parts = treeTitleParts(node, c.title.size(), c.dated);
+        EXPECT_EQ(c.title.substr(0, parts.numberBytes) + c.title.substr(parts.restFrom),
+                  c.expected);
+        EXPECT_EQ(test::referenceTreeTitleText(node, c.dated), c.expected);
     }
 }
 
@@ -102,7 +105,7 @@ public:
         const std::string title(node.title, strnlen(node.title, sizeof node.title));
         std::string line;
         for (const std::string& level : m_levels) line += level;
-        line += text(node, title);
+        line += test::referenceTreeTitleText(node, m_dated);
         copyBounded(node.savedTitle, sizeof node.savedTitle, title);
         copyBounded(node.title, static_cast<std::size_t>(m_titleBytes) + 1, line);
         if (hasReplies && depth < m_limit)
@@ -110,16 +113,6 @@ public:
     }
 
 private:
-    std::string text(const TitleNode& node, const std::string& title) const {
-        if (node.kind != kKindForumMessage || (node.flags & NodeFlag::TreeClassC)) return title;
-        const bool wide = (node.flags & NodeFlag::WideNumber) != 0;
-        const std::size_t from = (wide ? 21u : 19u) + (m_dated ? 3u : 0u);
-        std::size_t i = 0;
-        while (i < from && i < title.size()) i += isDoubleByteAt(title, i) ? 2 : 1;
-        return std::string(cutToBytes(title, wide ? 5 : 3)) +
-               title.substr(std::min(i, title.size()));
-    }
-
     const TreeGlyphs& m_glyphs;
     int m_titleBytes;
     int m_limit;
