@@ -22,8 +22,8 @@ std::int16_t saturated(std::int32_t value) {
 }  // namespace
 
 void TreeLayout::reserve(std::size_t n) {
-    for (auto* v : {&m_numbers, &m_parent, &m_firstChild, &m_lastChild, &m_nextSibling, &m_replies,
-                    &m_depth, &m_visits})
+    for (auto* v : {&m_numbers, &m_comments, &m_parent, &m_firstChild, &m_lastChild, &m_nextSibling,
+                    &m_replies, &m_depth, &m_visits})
         v->reserve(n);
     m_order.reserve(n);
 }
@@ -36,11 +36,15 @@ std::span<TitleNode* const> TreeLayout::arrange(std::span<TitleNode* const> item
 }
 
 // The items placed so far are those before i, in number order: the parent is found among
-// them by number, in a flat copy of the numbers rather than in the scattered nodes.
-// The halving picks its side without a branch: which side a reply's parent lies on cannot be
-// foretold.
+// them by number, in a flat copy of the numbers rather than in the scattered nodes. Distinct
+// ascending numbers put a number no further on than its distance from the first, where a room
+// without gaps holds it. Else the halving picks its side without a branch: which side a
+// reply's parent lies on cannot be foretold.
 std::int32_t TreeLayout::parentOf(std::int32_t i, std::int32_t wanted) const {
     if (wanted == 0 || i == 0) return kNone;
+    const std::int64_t guess = std::int64_t{wanted} - m_numbers[0];
+    if (guess >= 0 && guess < i && m_numbers[guess] == wanted)
+        return static_cast<std::int32_t>(guess);
     const std::int32_t* first = m_numbers.data();
     for (std::int32_t size = i; size > 1;) {
         const std::int32_t half = size / 2;
@@ -54,7 +58,15 @@ std::int32_t TreeLayout::parentOf(std::int32_t i, std::int32_t wanted) const {
 void TreeLayout::link(std::span<TitleNode* const> items) {
     const std::size_t n = items.size();
     m_numbers.clear();
-    for (const TitleNode* item : items) m_numbers.push_back(item->msgNo);
+    m_comments.clear();
+    for (const TitleNode* item : items) {
+        m_numbers.push_back(item->msgNo);
+        m_comments.push_back(item->commentTo);
+        // The drawing meets the items in tree order: their titles are asked for here, in
+        // number order, close to the order they lie in.
+        const char* base = reinterpret_cast<const char*>(item);
+        for (std::size_t at = 64; at < sizeof *item; at += 64) __builtin_prefetch(base + at, 1);
+    }
     m_parent.assign(n, kNone);
     m_firstChild.assign(n, kNone);
     m_lastChild.assign(n, kNone);
@@ -63,7 +75,7 @@ void TreeLayout::link(std::span<TitleNode* const> items) {
     m_firstRoot = kNone;
     std::int32_t lastRoot = kNone;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(n); ++i) {
-        const std::int32_t p = parentOf(i, items[i]->commentTo);
+        const std::int32_t p = parentOf(i, m_comments[i]);
         m_parent[i] = p;
         std::int32_t& last = p == kNone ? lastRoot : m_lastChild[p];
         std::int32_t& first = p == kNone ? m_firstRoot : m_firstChild[p];

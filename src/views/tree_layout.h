@@ -25,7 +25,8 @@ private:
     void link(std::span<TitleNode* const> items);
     void walk(std::span<TitleNode* const> items, TreePrefix& prefix);
 
-    std::vector<std::int32_t> m_numbers;  // the items' msgNo
+    std::vector<std::int32_t> m_numbers;   // the items' msgNo
+    std::vector<std::int32_t> m_comments;  // and commentTo
     std::vector<std::int32_t> m_parent;
     std::vector<std::int32_t> m_firstChild;
     std::vector<std::int32_t> m_lastChild;

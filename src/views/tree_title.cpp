@@ -38,9 +38,12 @@ std::size_t boundaryFrom(std::string_view text, std::size_t position) {
     return std::min(i, size);
 }
 
-// count bytes from source to at in the line, as far as the line's first built bytes reach.
-void place(char* line, std::size_t at, const char* source, std::size_t count, std::size_t built) {
-    if (at < built) std::memmove(line + at, source, std::min(count, built - at));
+// The first bytes of a title, up to maxBytes, without splitting a character. A header's
+// number is ASCII, which needs no walk.
+std::size_t leadingBytes(std::string_view text, std::size_t maxBytes) {
+    const std::size_t n = std::min(maxBytes, text.size());
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    return asciiBytes(bytes, n) == n ? n : cutToBytes(text, maxBytes).size();
 }
 
 }  // namespace
@@ -55,7 +58,17 @@ TreePrefix::TreePrefix(const TreeGlyphs& glyphs, std::int16_t titleMoji, bool da
       m_blank(sjis(u8"　")),
       m_titleBytes(std::clamp<std::size_t>(titleMoji < 0 ? 0 : titleMoji, 1, kTitleField - 1)),
       m_limit(treeDepthLimit(titleMoji)),
-      m_dated(datedForumTitles) {}
+      m_dated(datedForumTitles) {
+    for (int g = kBranch; g <= kBlank; ++g) {
+        const std::string_view bytes = glyph(static_cast<Glyph>(g));
+        if (bytes.size() <= kShortGlyph) std::memcpy(m_shortGlyphs[g], bytes.data(), bytes.size());
+    }
+}
+
+// count bytes in whole blocks: both sides have a block's room past count.
+void TreePrefix::copyBlocks(char* to, const char* from, std::size_t count) {
+    for (std::size_t i = 0; i < count; i += kBlock) std::memcpy(to + i, from + i, kBlock);
+}
 
 std::string_view TreePrefix::glyph(Glyph g) const {
     return g == kBlank ? std::string_view(m_blank) : std::string_view(m_glyphs[g]);
@@ -65,7 +78,10 @@ void TreePrefix::setLevel(int level, Glyph g) {
     const std::string_view bytes = glyph(g);
     const std::size_t from = m_levelStart[level];
     const std::size_t n = std::min(bytes.size(), kLineBytes - from);
-    std::memcpy(m_line + from, bytes.data(), n);
+    if (bytes.size() <= kShortGlyph)
+        std::memcpy(m_line + from, m_shortGlyphs[g], kShortGlyph);
+    else
+        std::memcpy(m_line + from, bytes.data(), n);
     m_levelStart[level + 1] = static_cast<std::uint8_t>(from + n);
 }
 
@@ -82,16 +98,17 @@ void TreePrefix::draw(TitleNode& node, std::int32_t depth, bool moreSiblings, bo
 }
 
 // The drawn title is the tree lines, then what the tree shows of the title, cut to the title
-// width at a character boundary. It is put together in the title field itself: the parts of
-// the title move right past the lines, the later part first, so that nothing is read after it
-// was overwritten. Only the bytes up to one past the width can decide the cut.
+// width at a character boundary. It is put together beside the node, in buffers of fixed
+// size, and only the bytes up to one past the width, which can decide the cut.
 void TreePrefix::decorate(TitleNode& node) const {
-    char* title = node.title;
-    const std::size_t length = strnlen(title, kTitleField);
+    const std::size_t length = strnlen(node.title, kTitleField);
+    char text[kTitleField + kBlock];
+    std::memcpy(text, node.title, kTitleField);
+    std::memset(text + kTitleField, 0, kBlock);
     const std::size_t saved = length < sizeof node.savedTitle
                                   ? length
-                                  : cutToBytes({title, length}, sizeof node.savedTitle - 1).size();
-    std::memcpy(node.savedTitle, title, saved);
+                                  : cutToBytes({text, length}, sizeof node.savedTitle - 1).size();
+    std::memcpy(node.savedTitle, text, sizeof node.savedTitle);
     node.savedTitle[saved] = '\0';
 
     const TreeTitleParts parts = treeTitleParts(node, length, m_dated);
@@ -99,12 +116,14 @@ void TreePrefix::decorate(TitleNode& node) const {
     const std::size_t restAt = lines + parts.numberBytes;
     const std::size_t lineBytes = restAt + (length - parts.restFrom);
     const std::size_t built = std::min(lineBytes, m_titleBytes + 1);
-    place(title, restAt, title + parts.restFrom, length - parts.restFrom, built);
-    place(title, lines, title, parts.numberBytes, built);
-    place(title, 0, m_line, lines, built);
+    char line[kTitleField + kBlock] = {};
+    copyBlocks(line, m_line, std::min(lines, built));
+    if (lines < built) copyBlocks(line + lines, text, std::min(parts.numberBytes, built - lines));
+    if (restAt < built) copyBlocks(line + restAt, text + parts.restFrom, built - restAt);
     const std::size_t kept =
-        lineBytes <= m_titleBytes ? lineBytes : cutToBytes({title, built}, m_titleBytes).size();
-    title[kept] = '\0';
+        lineBytes <= m_titleBytes ? lineBytes : cutToBytes({line, built}, m_titleBytes).size();
+    std::memcpy(node.title, line, kTitleField);
+    node.title[kept] = '\0';
 }
 
 TreeTitleParts treeTitleParts(const TitleNode& node, std::size_t length, bool datedForumTitles) {
@@ -112,7 +131,7 @@ TreeTitleParts treeTitleParts(const TitleNode& node, std::size_t length, bool da
         return {length, length};
     const std::string_view title(node.title, length);
     const bool wide = (node.flags & NodeFlag::WideNumber) != 0;
-    return {cutToBytes(title, wide ? 5 : 3).size(),
+    return {leadingBytes(title, wide ? 5 : 3),
             boundaryFrom(title, (wide ? 21 : 19) + (datedForumTitles ? 3 : 0))};
 }
 

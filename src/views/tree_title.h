@@ -33,17 +33,22 @@ private:
     std::string_view glyph(Glyph g) const;
     void setLevel(int level, Glyph g);
     void decorate(TitleNode& node) const;
+    static void copyBlocks(char* to, const char* from, std::size_t count);
 
     // A title shows no more than its field of the line, so only that much of the tree lines is
     // kept: the bytes of every level so far, each level starting where the one before ends.
+    // Bytes are moved in whole blocks, with a block to spare past every buffer's end.
     static constexpr std::size_t kLineBytes = sizeof(TitleNode::title);
+    static constexpr std::size_t kBlock = 32;
+    static constexpr std::size_t kShortGlyph = 8;
 
     const TreeGlyphs& m_glyphs;
     const std::string& m_blank;
     std::size_t m_titleBytes;
     int m_limit;
     bool m_dated;
-    char m_line[kLineBytes] = {};
+    char m_shortGlyphs[kBlank + 1][kShortGlyph] = {};  // each glyph padded, if it fits
+    char m_line[kLineBytes + kBlock] = {};
     std::uint8_t m_levelStart[kMaxTreeLevels + 1] = {};
     int m_length = 0;
 };
