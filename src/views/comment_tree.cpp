@@ -20,8 +20,11 @@ namespace kelm {
 
 namespace {
 
+// Gathers and draws the heading's nodes and links them after it; the heading and they are
+// numbered while they are at hand.
 void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
-                  TreePrefix& prefix, const Settings& settings, GatheredChains& chains) {
+                  TreePrefix& prefix, const Settings& settings, GatheredChains& chains,
+                  Numbering& numbering) {
     const ArrangeRow row = rowOf(heading);
     const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, settings),
                             sortsMail(settings)};
@@ -33,6 +36,9 @@ void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, Tree
     heading.flags |= NodeFlag::Arranged;
     chains.add(heading, kept);
     chains.add(heading, got.setAside);
+    numbering.number(heading);
+    for (TitleNode* node : kept) numbering.number(*node);
+    for (TitleNode* node : got.setAside) numbering.number(*node);
 }
 
 // The former current item if it is still listed, else the nearest listed one before it.
@@ -44,7 +50,8 @@ TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
 
 }  // namespace
 
-bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs) {
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
+                      RenumberScope scope) {
     std::vector<TitleNode*> headings;
     Gatherer gatherer;
     TreeLayout layout;
@@ -68,10 +75,24 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
         doc.platform.ui.error(sjis(kMsgNoMemory));
         return false;
     }
+    // The list comes out as the nodes left in place, each heading followed by what it
+    // gathered; a node is in place for good once the headings before it are done.
     TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
-    for (TitleNode* heading : headings)
-        arrangeUnder(doc, *heading, gatherer, layout, prefix, settings, chains);
+    Numbering numbering(doc, scope);
+    const std::span<TitleNode* const> nodes = gatherer.nodes();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (gatherer.taken(i)) continue;
+        if (next < headings.size() && headings[next] == nodes[i]) {
+            ++next;
+            arrangeUnder(doc, *nodes[i], gatherer, layout, prefix, settings, chains, numbering);
+        } else {
+            numbering.number(*nodes[i]);
+        }
+    }
     chains.listInOrder(gatherer, doc.arrangedOrder);
+    const std::vector<TitleNode*>& order = doc.arrangedOrder;
+    numbering.close(order.empty() ? doc.firstNode : order.back()->next);
     return true;
 }
 
@@ -84,9 +105,10 @@ TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const Tr
         restoreNormal(doc, settings, RestoreOrder::Regrouped);
         if (wasTree && entry == TreeEntry::Menu) return nullptr;
     }
-    if (!buildCommentTree(doc, settings, glyphs)) return nullptr;
     const bool showAll = splitStartMode(settings.StartMode).showAll;
-    renumber(doc, showAll ? RenumberScope::All : RenumberScope::ArrangedOnly, doc.arrangedOrder);
+    if (!buildCommentTree(doc, settings, glyphs,
+                          showAll ? RenumberScope::All : RenumberScope::ArrangedOnly))
+        return nullptr;
     doc.displayMode = kModeCommentTree;
     const TitleNode* end = endNode(doc);
     if (end == nullptr || end->seqNo == 1) {

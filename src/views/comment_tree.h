@@ -2,6 +2,7 @@
 // Comment tree mode: every room's messages, from all its visits in the log, gathered under
 // the room's first heading in number order and drawn as threads.
 
+#include "views/renumber.h"
 #include "views/tree_title.h"
 
 namespace kelm {
@@ -21,9 +22,11 @@ enum class TreeEntry {
 TitleNode* enterCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
                             TreeEntry entry);
 
-// Regroups and draws the whole list, without numbering it; false (with the message shown and
-// the list as it was) when memory ran out. Every processed heading and every moved node is
-// flagged Arranged. The list's nodes before the end node are left in arrangedOrder.
-bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs);
+// Regroups and draws the whole list and numbers it as renumber does in this scope, every
+// processed heading and every moved node counting as arranged; false (with the message shown
+// and the list as it was, numbered whole) when memory ran out. The list's nodes before the end
+// node are left in arrangedOrder.
+bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
+                      RenumberScope scope);
 
 }  // namespace kelm

@@ -88,8 +88,7 @@ int enterCommentAndId(LogDocument& doc, const Settings& settings, const TreeGlyp
     const std::string id(senderIdOf(*current));
     shownId = id;
     if (doc.displayMode != kModeNormal) restoreNormal(doc, settings, RestoreOrder::Regrouped);
-    if (!buildCommentTree(doc, settings, glyphs)) return 0;
-    renumber(doc, RenumberScope::All);
+    if (!buildCommentTree(doc, settings, glyphs, RenumberScope::All)) return 0;
     flagThreadsOf(doc, id);
     renumber(doc, RenumberScope::ArrangedOnly);
     doc.displayMode = kModeCommentAndId;

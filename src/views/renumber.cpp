@@ -6,41 +6,26 @@
 
 namespace kelm {
 
-namespace {
-
-class Numbering {
-public:
-    Numbering(LogDocument& doc, RenumberScope scope) : m_doc(doc), m_scope(scope) {
-        m_doc.arrangeCursor = nullptr;
+void Numbering::number(TitleNode& node) {
+    const bool listed = m_scope == RenumberScope::All || (node.flags & NodeFlag::Arranged) != 0;
+    if (!listed || (node.flags & NodeFlag::Unnumbered) != 0) {
+        node.seqNo = 0;
+    } else {
+        node.seqNo = ++m_number;
+        if (m_first == nullptr) m_first = &node;
     }
+    if (listed) node.flags &= ~NodeFlag::Arranged;
+}
 
-    void number(TitleNode& node) {
-        const bool listed = m_scope == RenumberScope::All || (node.flags & NodeFlag::Arranged) != 0;
-        if (!listed || (node.flags & NodeFlag::Unnumbered) != 0) {
-            node.seqNo = 0;
-        } else {
-            node.seqNo = ++m_number;
-            if (m_doc.arrangeCursor == nullptr) m_doc.arrangeCursor = &node;
-        }
-        if (listed) node.flags &= ~NodeFlag::Arranged;
+std::int32_t Numbering::close(TitleNode* end) {
+    m_doc.arrangeCursor = m_first;
+    if (end != nullptr) {
+        end->seqNo = m_number + 1;
+        end->flags &= ~NodeFlag::Arranged;
+        if (m_first == nullptr) m_doc.arrangeCursor = end;
     }
-
-    std::int32_t close(TitleNode* end) {
-        if (end != nullptr) {
-            end->seqNo = m_number + 1;
-            end->flags &= ~NodeFlag::Arranged;
-            if (m_doc.arrangeCursor == nullptr) m_doc.arrangeCursor = end;
-        }
-        return m_number;
-    }
-
-private:
-    LogDocument& m_doc;
-    RenumberScope m_scope;
-    std::int32_t m_number = 0;
-};
-
-}  // namespace
+    return m_number;
+}
 
 std::int32_t renumber(LogDocument& doc, RenumberScope scope) {
     Numbering numbering(doc, scope);

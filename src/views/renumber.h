@@ -23,4 +23,20 @@ std::int32_t renumber(LogDocument& doc, RenumberScope scope);
 // the cache far faster than a list whose nodes an arrangement has scattered.
 std::int32_t renumber(LogDocument& doc, RenumberScope scope, std::span<TitleNode* const> beforeEnd);
 
+// The same numbering given the nodes one by one in list order, for an arrangement that meets
+// them while their fields are still in the cache.
+class Numbering {
+public:
+    Numbering(LogDocument& doc, RenumberScope scope) : m_doc(doc), m_scope(scope) {}
+    void number(TitleNode& node);
+    // The end node (or null) closes the list; returns the number of numbered nodes.
+    std::int32_t close(TitleNode* end);
+
+private:
+    LogDocument& m_doc;
+    RenumberScope m_scope;
+    std::int32_t m_number = 0;
+    TitleNode* m_first = nullptr;
+};
+
 }  // namespace kelm

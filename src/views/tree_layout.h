@@ -25,16 +25,17 @@ private:
     void link(std::span<TitleNode* const> items);
     void walk(std::span<TitleNode* const> items, TreePrefix& prefix);
 
-    std::vector<std::int32_t> m_numbers;  // the items' msgNo
+    std::vector<std::int32_t> m_numbers;   // the items' msgNo
+    std::vector<std::int32_t> m_comments;  // and commentTo
     std::vector<std::int32_t> m_parent;
-    std::vector<std::int32_t> m_firstChild;
     std::vector<std::int32_t> m_lastChild;
-    std::vector<std::int32_t> m_nextSibling;
     std::vector<std::int32_t> m_replies;
+    std::vector<std::int32_t> m_size;       // the item and all its replies' replies
+    std::vector<std::int32_t> m_nextPlace;  // in tree order, for the item's next reply
     std::vector<std::int32_t> m_depth;
     std::vector<std::int32_t> m_visits;  // the items in tree order
     std::vector<TitleNode*> m_order;
-    std::int32_t m_firstRoot = -1;
+    std::int32_t m_lastRoot = -1;
 };
 
 }  // namespace kelm

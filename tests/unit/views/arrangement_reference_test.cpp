@@ -192,17 +192,17 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         plain.doc.view.current = &plain[rows.size() / 2];
 
         const auto between = static_cast<Between>(seed % 4);
+        const RenumberScope scope =
+            seed % 3 == 0 ? RenumberScope::All : RenumberScope::ArrangedOnly;
         for (int session = 0; session < 3; ++session) {
             if (session == 1) {
                 change(indexed.doc, between, settings);
                 change(plain.doc, between, settings);
             }
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
-            const std::vector<TitleNode*> order = indexed.doc.arrangedOrder;
-            ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, scope));
+            ASSERT_EQ(indexed.doc.arrangedOrder, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
-            renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
-            renumber(plain.doc, RenumberScope::ArrangedOnly);
+            renumber(plain.doc, scope);
             expectSame(snapshot(indexed), snapshot(plain), "tree", session);
 
             indexed.doc.displayMode = plain.doc.displayMode = 1;
@@ -296,13 +296,13 @@ TEST(ArrangementReference, GeneratedLogsArrangeAsByThePlainListWalks) {
         LoadedLog indexed(bytes);
         LoadedLog plain(bytes);
         const Settings settings = settingsFor(static_cast<unsigned>(seed * 37));
+        const RenumberScope scope =
+            seed % 2 == 0 ? RenumberScope::All : RenumberScope::ArrangedOnly;
         for (int session = 0; session < 2; ++session) {
-            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs));
-            const std::vector<TitleNode*> order = indexed.doc.arrangedOrder;
-            ASSERT_EQ(order, nodesBeforeEnd(indexed.doc)) << session;
+            ASSERT_TRUE(buildCommentTree(indexed.doc, settings, glyphs, scope));
+            ASSERT_EQ(indexed.doc.arrangedOrder, nodesBeforeEnd(indexed.doc)) << session;
             test::referenceCommentTree(plain.doc, settings, glyphs);
-            renumber(indexed.doc, RenumberScope::ArrangedOnly, order);
-            renumber(plain.doc, RenumberScope::ArrangedOnly);
+            renumber(plain.doc, scope);
             expectSame(indexed.snapshot(), plain.snapshot(), "tree", session);
 
             indexed.doc.displayMode = plain.doc.displayMode = 1;

@@ -187,8 +187,7 @@ private:
     void decorate(TitleNode& node) {
         std::string line;
         for (const std::string& g : m_levels) line += g;
-        char text[161];
-        line += treeTitleText(node, (m_settings.TitleMode & 1) != 0, text);
+        line += referenceTreeTitleText(node, (m_settings.TitleMode & 1) != 0);
         std::memcpy(node.savedTitle, node.title, sizeof node.savedTitle - 1);
         node.savedTitle[sizeof node.savedTitle - 1] = '\0';
         copyBounded(node.title, static_cast<std::size_t>(m_settings.TitleMoji) + 1, line);
@@ -237,6 +236,16 @@ std::vector<TitleNode*> withSeparators(LogDocument& doc, TitleNode* heading, con
 }
 
 }  // namespace
+
+std::string referenceTreeTitleText(const TitleNode& node, bool datedForumTitles) {
+    const std::string title(node.title, strnlen(node.title, sizeof node.title));
+    if (node.kind != kKindForumMessage || (node.flags & NodeFlag::TreeClassC)) return title;
+    const bool wide = (node.flags & NodeFlag::WideNumber) != 0;
+    const std::size_t from = (wide ? 21u : 19u) + (datedForumTitles ? 3u : 0u);
+    std::size_t i = 0;
+    while (i < from && i < title.size()) i += isDoubleByteAt(title, i) ? 2 : 1;
+    return std::string(cutToBytes(title, wide ? 5 : 3)) + title.substr(std::min(i, title.size()));
+}
 
 void referenceCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs) {
     for (TitleNode* h = doc.firstNode; h != nullptr && h->kind != kKindEnd;) {
