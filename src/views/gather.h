@@ -107,6 +107,8 @@ private:
     void order(ArrangeRow row, const GatherRules& rules);
     void orderMailByNumber();
     void orderByNumber();
+    void orderByTable(std::int32_t low, std::size_t span);
+    void orderBySort();
 
     std::vector<TitleNode*> m_nodes;  // by position
     std::vector<std::uint8_t> m_taken;
@@ -136,7 +138,8 @@ private:
     std::vector<TitleNode*> m_collected;
     std::vector<TitleNode*> m_kept;
     std::vector<TitleNode*> m_setAside;
-    std::vector<std::uint64_t> m_numbers;  // msgNo above the index in collected
+    std::vector<std::uint64_t> m_numbers;         // msgNo above the index in collected
+    std::vector<std::int32_t> m_firstWithNumber;  // by number from the lowest: index in collected
     std::vector<std::uint8_t> m_repeated;
 };
 

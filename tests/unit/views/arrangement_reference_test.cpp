@@ -60,7 +60,8 @@ ArrangedRow itemFor(const Section& section, std::mt19937& random, std::int16_t f
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ArrangedRow row;
     row.file = file;
-    row.msgNo = 1 + pick(24);
+    // Now and then a number far from the others, so that a room's numbers leave long gaps.
+    row.msgNo = pick(16) == 0 ? 1000 + pick(4000) : 1 + pick(24);
     row.commentTo = pick(3) == 0 ? 0 : pick(28);
     row.senderId = "ID" + std::to_string(pick(4));
     row.flags = pick(12) == 0 ? NodeFlag::Deleted : 0;
