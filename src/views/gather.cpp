@@ -175,7 +175,10 @@ void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& ru
         // The ordering reads the number, in the node's second line.
         if (i + kAhead < m_found.size()) __builtin_prefetch(&m_found[i + kAhead]->msgNo);
         if (node.kind == kKindSeparator) {
-            discardNode(doc, &node);
+            if (rules.unlink)
+                discardNode(doc, &node);
+            else
+                dropNode(doc, &node);
             return;
         }
         TitleNode* visit = node.parent;
@@ -185,7 +188,7 @@ void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& ru
                 markDeleted(doc, *visit);
             node.parent = &heading;
         }
-        unlinkNode(doc, &node);
+        if (rules.unlink) unlinkNode(doc, &node);
         node.flags |= NodeFlag::Arranged;
         m_collected.push_back(&node);
     });

@@ -28,6 +28,9 @@ struct GatherRules {
     GatherMode mode = GatherMode::Tree;
     bool deleteDuplicateHeadings = false;
     bool sortMail = false;
+    // Off: the nodes taken keep their links for the caller to write afresh, and separators go
+    // back to the pool as they lie.
+    bool unlink = true;
 };
 
 // The nodes of the list before its end node, in list order. The arrangements look at each of

@@ -143,7 +143,9 @@ std::vector<std::string> snapshot(const ArrangedLog& log) {
                       test::describe(*n) + " saved " + toUtf8(n->savedTitle));
     }
     out.push_back("deleted " + std::to_string(log.doc.deletedCount) + " cursor " +
-                  name(log.doc.arrangeCursor) + " current " + name(log.doc.view.current));
+                  name(log.doc.arrangeCursor) + " current " + name(log.doc.view.current) +
+                  " previous " + name(log.doc.view.previous) + " content " +
+                  name(log.doc.view.contentItem));
     return out;
 }
 
@@ -206,6 +208,39 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
             renumber(plain.doc, RenumberScope::ArrangedOnly);
             expectSame(snapshot(indexed), snapshot(plain), "tree", session);
 
+            indexed.doc.displayMode = plain.doc.displayMode = 1;
+            restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
+            test::referenceRestore(plain.doc, settings);
+            expectSame(snapshot(indexed), snapshot(plain), "restore", session);
+            test::expectWellFormed(indexed.doc);
+        }
+    }
+}
+
+// A list left in a tree mode with separators still in it, the view pointing at some of them:
+// discarding a separator moves the view along the links as they stand at that moment.
+TEST(ArrangementReference, LeavingAListThatStillHoldsSeparators) {
+    for (unsigned seed = 0; seed < 128; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<ArrangedRow> rows = generate(seed);
+        const Settings settings = settingsFor(seed);
+        ArrangedLog indexed(rows, settings);
+        ArrangedLog plain(rows, settings);
+        std::vector<std::size_t> separators;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == kKindSeparator) separators.push_back(i);
+        // Pointing at separators on odd seeds, else at the middle row alone.
+        const auto pointAt = [&](ArrangedLog& log) {
+            const std::size_t middle = rows.size() / 2;
+            const bool atSeparators = seed % 2 == 1 && !separators.empty();
+            log.doc.view.current =
+                &log[atSeparators ? separators[seed % separators.size()] : middle];
+            log.doc.view.previous = &log[atSeparators ? separators.front() : middle];
+            log.doc.view.contentItem = &log[atSeparators ? separators.back() : middle];
+        };
+        pointAt(indexed);
+        pointAt(plain);
+        for (int session = 0; session < 2; ++session) {
             indexed.doc.displayMode = plain.doc.displayMode = 1;
             restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
             test::referenceRestore(plain.doc, settings);
