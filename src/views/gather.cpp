@@ -67,6 +67,28 @@ std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc) {
     return nodesBeforeEnd(doc);
 }
 
+std::vector<TitleNode*> Gatherer::takeArrangedOrder(LogDocument& doc) {
+    std::vector<TitleNode*> order = std::move(doc.arrangedOrder);
+    doc.arrangedOrder.clear();
+    return order;
+}
+
+bool Gatherer::linksOn(const TitleNode& node, std::size_t position) const {
+    if (node.kind == kKindEnd) return false;
+    const std::size_t next = position + 1;
+    return next == m_nodes.size() || node.next == m_nodes[next];
+}
+
+bool Gatherer::startsList(const LogDocument& doc) const {
+    return !m_nodes.empty() && m_nodes.front() == doc.firstNode;
+}
+
+// The nodes indexed, linked one to the next, run on to the end node.
+bool Gatherer::endsList() const {
+    const TitleNode* end = m_nodes.back()->next;
+    return end != nullptr && end->kind == kKindEnd;
+}
+
 void Gatherer::start(std::vector<TitleNode*> nodes, GatherMode mode) {
     *this = Gatherer{};
     m_nodes = std::move(nodes);

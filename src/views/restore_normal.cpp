@@ -67,8 +67,6 @@ public:
     // regrouping reads neither title of an item, so both can be done before it.
     bool prepare() {
         try {
-            std::vector<TitleNode*> nodes = takeNodesBeforeEnd(m_doc);
-            m_afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
             const auto restore = [&](TitleNode& n, std::size_t i) {
                 constexpr std::size_t kAhead = 16;
                 const auto all = m_gatherer.nodes();
@@ -83,10 +81,13 @@ public:
                 restoreParentAndTitle(n);
                 return isRegatheredHeading(m_doc, n);
             };
-            if (!m_gatherer.build(std::move(nodes), GatherMode::Restore, restore, m_headings)) {
+            if (!m_gatherer.buildFromArrangedOrder(m_doc, GatherMode::Restore, restore,
+                                                   m_headings)) {
                 restoreParentsAndTitles(m_doc);
                 return false;
             }
+            const auto nodes = m_gatherer.nodes();
+            m_afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
             for (TitleNode* n = m_afterEnd; n != nullptr; n = n->next) restoreParentAndTitle(*n);
             inFileOrder(m_headings);
             // A separator may come before every node kept.

@@ -158,7 +158,21 @@ void expectSame(const std::vector<std::string>& indexed, const std::vector<std::
 
 // What may happen to the list between two arrangements, applied to both documents alike: an
 // arrangement that remembered the order it left must notice that the list has changed since.
-enum class Between { Nothing, FileOrder, NodeMovedToEnd, FirstNodeMoved };
+enum class Between {
+    Nothing,
+    FileOrder,
+    NodeMovedToEnd,
+    FirstNodeMoved,
+    NodeMovedForward,  // the list's first and last nodes stay
+    NodeAddedBeforeEnd,
+};
+
+void moveAfter(LogDocument& doc, TitleNode* moved, TitleNode* after) {
+    unlinkNode(doc, moved);
+    TitleNode* const chain[] = {moved};
+    linkChainAfter(doc, after, chain);
+    renumber(doc, RenumberScope::All);
+}
 
 void change(LogDocument& doc, Between between, const Settings& settings) {
     TitleNode* end = endNode(doc);
@@ -174,8 +188,24 @@ void change(LogDocument& doc, Between between, const Settings& settings) {
             for (int i = 0; between == Between::NodeMovedToEnd && i < 5 && moved != end; ++i)
                 moved = moved->next;
             if (end == nullptr || moved == end || end->prev == moved) return;
-            unlinkNode(doc, moved);
-            TitleNode* const chain[] = {moved};
+            moveAfter(doc, moved, end->prev);
+            return;
+        }
+        case Between::NodeMovedForward: {
+            TitleNode* after = doc.firstNode;
+            TitleNode* moved = after;
+            for (int i = 0; i < 5 && moved != end; ++i) moved = moved->next;
+            if (end == nullptr || moved == end || end->prev == moved) return;
+            moveAfter(doc, moved, after);
+            return;
+        }
+        case Between::NodeAddedBeforeEnd: {
+            if (end == nullptr || end->prev == nullptr) return;
+            TitleNode* added = doc.nodePool.take();
+            added->kind = kKindSeparator;
+            added->fileIndex = end->prev->fileIndex;
+            added->startLine = end->prev->startLine;
+            TitleNode* const chain[] = {added};
             linkChainAfter(doc, end->prev, chain);
             renumber(doc, RenumberScope::All);
             return;
@@ -194,7 +224,7 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         indexed.doc.view.current = &indexed[rows.size() / 2];
         plain.doc.view.current = &plain[rows.size() / 2];
 
-        const auto between = static_cast<Between>(seed % 4);
+        const auto between = static_cast<Between>(seed % 6);
         for (int session = 0; session < 3; ++session) {
             if (session == 1) {
                 change(indexed.doc, between, settings);
@@ -208,6 +238,11 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
             renumber(plain.doc, RenumberScope::ArrangedOnly);
             expectSame(snapshot(indexed), snapshot(plain), "tree", session);
 
+            // The list may change while the tree is shown, too.
+            if (session == 2 && between != Between::FileOrder) {
+                change(indexed.doc, between, settings);
+                change(plain.doc, between, settings);
+            }
             indexed.doc.displayMode = plain.doc.displayMode = 1;
             restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
             test::referenceRestore(plain.doc, settings);
