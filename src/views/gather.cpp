@@ -67,6 +67,28 @@ std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc) {
     return nodesBeforeEnd(doc);
 }
 
+std::vector<TitleNode*> Gatherer::takeArrangedOrder(LogDocument& doc) {
+    std::vector<TitleNode*> order = std::move(doc.arrangedOrder);
+    doc.arrangedOrder.clear();
+    return order;
+}
+
+bool Gatherer::linksOn(const TitleNode& node, std::size_t position) const {
+    if (node.kind == kKindEnd) return false;
+    const std::size_t next = position + 1;
+    return next == m_nodes.size() || node.next == m_nodes[next];
+}
+
+bool Gatherer::startsList(const LogDocument& doc) const {
+    return !m_nodes.empty() && m_nodes.front() == doc.firstNode;
+}
+
+// The nodes indexed, linked one to the next, run on to the end node.
+bool Gatherer::endsList() const {
+    const TitleNode* end = m_nodes.back()->next;
+    return end != nullptr && end->kind == kKindEnd;
+}
+
 void Gatherer::start(std::vector<TitleNode*> nodes, GatherMode mode) {
     *this = Gatherer{};
     m_nodes = std::move(nodes);
@@ -175,7 +197,10 @@ void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& ru
         // The ordering reads the number, in the node's second line.
         if (i + kAhead < m_found.size()) __builtin_prefetch(&m_found[i + kAhead]->msgNo);
         if (node.kind == kKindSeparator) {
-            discardNode(doc, &node);
+            if (rules.unlink)
+                discardNode(doc, &node);
+            else
+                dropNode(doc, &node);
             return;
         }
         TitleNode* visit = node.parent;
@@ -185,7 +210,7 @@ void Gatherer::adopt(LogDocument& doc, TitleNode& heading, const GatherRules& ru
                 markDeleted(doc, *visit);
             node.parent = &heading;
         }
-        unlinkNode(doc, &node);
+        if (rules.unlink) unlinkNode(doc, &node);
         node.flags |= NodeFlag::Arranged;
         m_collected.push_back(&node);
     });
@@ -240,18 +265,50 @@ void Gatherer::orderMailByNumber() {
 
 // Every node of these rows is inserted by number, so the list stays strictly ascending: the
 // first node met with a number keeps it and later ones with the same number are set aside.
-// Each key holds the number above the node's index, so that plain integers sort in that order;
-// a room the list already holds in order, as a regrouping leaves it, needs no sorting.
 void Gatherer::orderByNumber() {
+    const std::size_t n = m_collected.size();
+    if (n == 0) return;
+    std::int32_t low = m_collected[0]->msgNo;
+    std::int32_t high = low;
+    for (const TitleNode* node : m_collected) {
+        low = std::min(low, node->msgNo);
+        high = std::max(high, node->msgNo);
+    }
+    m_repeated.assign(n, 0);
+    // A room's numbers mostly run without long gaps: then a table by number orders them
+    // without a sort.
+    const std::int64_t span = std::int64_t{high} - low + 1;
+    if (span <= static_cast<std::int64_t>(4 * n + 64))
+        orderByTable(low, static_cast<std::size_t>(span));
+    else
+        orderBySort();
+    for (std::size_t i = 0; i < n; ++i)
+        if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
+}
+
+void Gatherer::orderByTable(std::int32_t low, std::size_t span) {
+    m_firstWithNumber.assign(span, kNone);
+    for (std::size_t i = 0; i < m_collected.size(); ++i) {
+        std::int32_t& first =
+            m_firstWithNumber[static_cast<std::size_t>(std::int64_t{m_collected[i]->msgNo} - low)];
+        if (first == kNone)
+            first = static_cast<std::int32_t>(i);
+        else
+            m_repeated[i] = 1;
+    }
+    for (const std::int32_t first : m_firstWithNumber)
+        if (first != kNone) m_kept.push_back(m_collected[static_cast<std::size_t>(first)]);
+}
+
+// Each key holds the number above the node's index, so that plain integers sort in that order.
+void Gatherer::orderBySort() {
     const std::size_t n = m_collected.size();
     m_numbers.clear();
     for (std::size_t i = 0; i < n; ++i) {
         const auto number = static_cast<std::uint32_t>(m_collected[i]->msgNo) ^ 0x80000000u;
         m_numbers.push_back(std::uint64_t{number} << 32 | i);
     }
-    if (!std::is_sorted(m_numbers.begin(), m_numbers.end()))
-        std::sort(m_numbers.begin(), m_numbers.end());
-    m_repeated.assign(n, 0);
+    std::sort(m_numbers.begin(), m_numbers.end());
     const auto numberOf = [](std::uint64_t key) { return key >> 32; };
     const auto indexOf = [](std::uint64_t key) { return static_cast<std::uint32_t>(key); };
     for (std::size_t i = 0; i < n; ++i) {
@@ -260,8 +317,6 @@ void Gatherer::orderByNumber() {
         else
             m_kept.push_back(m_collected[indexOf(m_numbers[i])]);
     }
-    for (std::size_t i = 0; i < n; ++i)
-        if (m_repeated[i]) m_setAside.push_back(m_collected[i]);
 }
 
 void GatheredChains::reserve(const Gatherer& gatherer, std::size_t linked) {

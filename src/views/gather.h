@@ -28,6 +28,9 @@ struct GatherRules {
     GatherMode mode = GatherMode::Tree;
     bool deleteDuplicateHeadings = false;
     bool sortMail = false;
+    // Off: the nodes taken keep their links for the caller to write afresh, and separators go
+    // back to the pool as they lie.
+    bool unlink = true;
 };
 
 // The nodes of the list before its end node, in list order. The arrangements look at each of
@@ -65,13 +68,29 @@ public:
                std::vector<TitleNode*>& headings) {
         try {
             start(std::move(nodes), mode);
-            forEachNode(m_nodes, [&](TitleNode& node, std::size_t i) {
-                if (prepare(node, i)) headings.push_back(&node);
-                node.seqNo = static_cast<std::int32_t>(i);
-                indexNode(static_cast<std::int32_t>(i));
-            });
+            indexAll(prepare, headings, false);
             finish(headings);
             return true;
+        } catch (const std::bad_alloc&) {
+            *this = Gatherer{};
+            return false;
+        }
+    }
+
+    // The same over the document's arrangedOrder (left empty), its links checked on the way
+    // instead of in a pass of their own: when the list no longer matches it, the list is
+    // walked and indexed again, so prepare must bear being called twice for a node.
+    template <typename Prepare>
+    bool buildFromArrangedOrder(LogDocument& doc, GatherMode mode, Prepare prepare,
+                                std::vector<TitleNode*>& headings) {
+        try {
+            start(takeArrangedOrder(doc), mode);
+            if (startsList(doc) && indexAll(prepare, headings, true) && endsList()) {
+                finish(headings);
+                return true;
+            }
+            headings.clear();
+            return build(nodesBeforeEnd(doc), mode, prepare, headings);
         } catch (const std::bad_alloc&) {
             *this = Gatherer{};
             return false;
@@ -97,6 +116,26 @@ private:
         std::size_t cursor = 0;               // positions before it are taken or passed
     };
 
+    // Hands each node to prepare, gives it its position and indexes it. With checkLinks,
+    // stops at the first node not linked to the next one, or an end node: false then.
+    template <typename Prepare>
+    bool indexAll(Prepare& prepare, std::vector<TitleNode*>& headings, bool checkLinks) {
+        constexpr std::size_t kAhead = 16;
+        const std::size_t count = m_nodes.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) __builtin_prefetch(m_nodes[i + kAhead]);
+            TitleNode& node = *m_nodes[i];
+            if (checkLinks && !linksOn(node, i)) return false;
+            if (prepare(node, i)) headings.push_back(&node);
+            node.seqNo = static_cast<std::int32_t>(i);
+            indexNode(static_cast<std::int32_t>(i));
+        }
+        return true;
+    }
+    bool linksOn(const TitleNode& node, std::size_t position) const;
+    bool startsList(const LogDocument& doc) const;
+    bool endsList() const;
+    static std::vector<TitleNode*> takeArrangedOrder(LogDocument& doc);
     void start(std::vector<TitleNode*> nodes, GatherMode mode);
     void finish(std::span<TitleNode* const> headings);
     std::int32_t roomOf(const TitleNode& heading);
@@ -107,6 +146,8 @@ private:
     void order(ArrangeRow row, const GatherRules& rules);
     void orderMailByNumber();
     void orderByNumber();
+    void orderByTable(std::int32_t low, std::size_t span);
+    void orderBySort();
 
     std::vector<TitleNode*> m_nodes;  // by position
     std::vector<std::uint8_t> m_taken;
@@ -136,7 +177,8 @@ private:
     std::vector<TitleNode*> m_collected;
     std::vector<TitleNode*> m_kept;
     std::vector<TitleNode*> m_setAside;
-    std::vector<std::uint64_t> m_numbers;  // msgNo above the index in collected
+    std::vector<std::uint64_t> m_numbers;         // msgNo above the index in collected
+    std::vector<std::int32_t> m_firstWithNumber;  // by number from the lowest: index in collected
     std::vector<std::uint8_t> m_repeated;
 };
 

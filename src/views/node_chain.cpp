@@ -56,10 +56,23 @@ void discardNode(LogDocument& doc, TitleNode* node) {
     moveOff(view.openItem, node, replacement);
     moveOff(view.contentItem, node, replacement);
     moveOff(view.parentBarItem, node, replacement);
+    unlinkNode(doc, node);
+    dropNode(doc, node);
+}
+
+bool viewRefersToSeparator(const LogDocument& doc) {
+    const ViewState& view = doc.view;
+    const TitleNode* const references[] = {view.current, view.previous, view.openItem,
+                                           view.contentItem, view.parentBarItem};
+    for (const TitleNode* n : references)
+        if (n != nullptr && n->kind == kKindSeparator) return true;
+    return false;
+}
+
+void dropNode(LogDocument& doc, TitleNode* node) {
     if (node->flags & NodeFlag::Deleted) --doc.deletedCount;
     if (node->flags & NodeFlag::Selected) --doc.selectedCount;
     if (node->flags & NodeFlag::Tagged) --doc.taggedCount;
-    unlinkNode(doc, node);
     doc.nodePool.giveBack(node);
 }
 

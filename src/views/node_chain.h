@@ -22,4 +22,11 @@ void linkChainAfter(LogDocument& doc, TitleNode* after, std::span<TitleNode* con
 // the counters forget its marks.
 void discardNode(LogDocument& doc, TitleNode* node);
 
+// Whether a view reference points at a separator, which a discard would move along the links.
+bool viewRefersToSeparator(const LogDocument& doc);
+
+// Gives the node back to the pool as it lies, for a list about to be linked afresh without
+// it; the counters forget its marks. No view reference may point at it.
+void dropNode(LogDocument& doc, TitleNode* node);
+
 }  // namespace kelm

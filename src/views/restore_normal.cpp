@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <span>
 #include <vector>
 
 #include "document/display_mode.h"
@@ -56,15 +57,16 @@ void inFileOrder(std::vector<TitleNode*>& headings) {
 class Regrouper {
 public:
     Regrouper(LogDocument& doc, const Settings& settings)
-        : m_doc(doc), m_separators((settings.SepaMode & 1) != 0), m_sortMail(sortsMail(settings)) {}
+        : m_doc(doc),
+          m_separators((settings.SepaMode & 1) != 0),
+          m_sortMail(sortsMail(settings)),
+          m_linkOnce(!viewRefersToSeparator(doc)) {}
 
     // Parents and plain titles come back on the way, whatever the outcome: over the nodes
     // before the end node as they are indexed, and from there to the end of the list. The
     // regrouping reads neither title of an item, so both can be done before it.
     bool prepare() {
         try {
-            std::vector<TitleNode*> nodes = takeNodesBeforeEnd(m_doc);
-            TitleNode* const afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
             const auto restore = [&](TitleNode& n, std::size_t i) {
                 constexpr std::size_t kAhead = 16;
                 const auto all = m_gatherer.nodes();
@@ -79,17 +81,21 @@ public:
                 restoreParentAndTitle(n);
                 return isRegatheredHeading(m_doc, n);
             };
-            if (!m_gatherer.build(std::move(nodes), GatherMode::Restore, restore, m_headings)) {
+            if (!m_gatherer.buildFromArrangedOrder(m_doc, GatherMode::Restore, restore,
+                                                   m_headings)) {
                 restoreParentsAndTitles(m_doc);
                 return false;
             }
-            for (TitleNode* n = afterEnd; n != nullptr; n = n->next) restoreParentAndTitle(*n);
+            const auto nodes = m_gatherer.nodes();
+            m_afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
+            for (TitleNode* n = m_afterEnd; n != nullptr; n = n->next) restoreParentAndTitle(*n);
             inFileOrder(m_headings);
             // A separator may come before every node kept.
             const std::size_t most = 2 * m_gatherer.nodeCount() + 1;
             m_chain.reserve(most);
             m_chains.reserve(m_gatherer, most);
             m_doc.arrangedOrder.reserve(most);
+            if (m_linkOnce) m_chainEnds.assign(m_gatherer.nodeCount(), nullptr);
             return true;
         } catch (const std::bad_alloc&) {
             restoreParentsAndTitles(m_doc);
@@ -101,15 +107,16 @@ public:
         const std::int16_t savedFile = m_doc.currentFile;
         for (TitleNode* heading : m_headings) regroup(*heading);
         m_doc.currentFile = savedFile;
+        if (m_linkOnce) linkAfresh();
         m_chains.listInOrder(m_gatherer, m_doc.arrangedOrder);
     }
 
 private:
     void regroup(TitleNode& heading) {
         m_doc.currentFile = heading.fileIndex;
-        const bool fromListStart =
-            m_doc.firstNode != nullptr && m_doc.firstNode->fileIndex != m_doc.currentFile;
-        const GatherRules rules{GatherMode::Restore, false, m_sortMail};
+        const TitleNode* first = listStart();
+        const bool fromListStart = first != nullptr && first->fileIndex != m_doc.currentFile;
+        const GatherRules rules{GatherMode::Restore, false, m_sortMail, !m_linkOnce};
         const Gathered got = m_gatherer.gather(m_doc, heading, fromListStart, rules);
         m_chain.clear();
         const TitleNode* previous = nullptr;
@@ -122,8 +129,58 @@ private:
         if (rowOf(heading) == ArrangeRow::ClassB && !got.setAside.empty())
             addSeparator(heading, *got.setAside.front());
         m_chain.insert(m_chain.end(), got.setAside.begin(), got.setAside.end());
-        linkChainAfter(m_doc, &heading, m_chain);
+        if (m_linkOnce)
+            linkAfterHeading(heading);
+        else
+            linkChainAfter(m_doc, &heading, m_chain);
         m_chains.add(heading, m_chain);
+    }
+
+    // The list's first node as the relinking would have left it so far: the nodes taken have
+    // moved after headings, which stay in place.
+    const TitleNode* listStart() {
+        if (!m_linkOnce) return m_doc.firstNode;
+        const std::size_t count = m_gatherer.nodeCount();
+        while (m_firstInPlace < count && m_gatherer.taken(m_firstInPlace)) ++m_firstInPlace;
+        return m_firstInPlace < count ? m_gatherer.nodes()[m_firstInPlace] : m_afterEnd;
+    }
+
+    // The chain is linked within itself and from its heading while its nodes are at hand; its
+    // end is linked on by linkAfresh.
+    void linkAfterHeading(TitleNode& heading) {
+        if (m_chain.empty()) return;
+        TitleNode* prev = &heading;
+        for (TitleNode* node : m_chain) {
+            prev->next = node;
+            node->prev = prev;
+            prev = node;
+        }
+        m_chainEnds[static_cast<std::size_t>(heading.seqNo)] = prev;
+    }
+
+    // The nodes left in place, in their order, each followed by its chain if it is a heading,
+    // and then the end node and what lies after it.
+    void linkAfresh() {
+        const std::span<TitleNode* const> nodes = m_gatherer.nodes();
+        TitleNode* tail = nullptr;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (m_gatherer.taken(i)) continue;
+            TitleNode* node = nodes[i];
+            if (tail != nullptr)
+                tail->next = node;
+            else
+                m_doc.firstNode = node;
+            node->prev = tail;
+            tail = m_chainEnds[i] != nullptr ? m_chainEnds[i] : node;
+        }
+        if (tail != nullptr)
+            tail->next = m_afterEnd;
+        else
+            m_doc.firstNode = m_afterEnd;
+        if (m_afterEnd != nullptr)
+            m_afterEnd->prev = tail;
+        else
+            m_doc.lastNode = tail;
     }
 
     // The separator takes the place of the node it comes before, so that file order keeps it
@@ -148,7 +205,14 @@ private:
     LogDocument& m_doc;
     bool m_separators;
     bool m_sortMail;
+    // Without a view reference to a separator, whose discard would follow the links, the
+    // list is linked once at the end instead of node by node.
+    bool m_linkOnce;
     bool m_reportedNoMemory = false;
+    TitleNode* m_afterEnd = nullptr;
+    std::size_t m_firstInPlace = 0;
+    std::vector<TitleNode*>
+        m_chainEnds;  // by the heading's position: the last node linked after it
     std::vector<TitleNode*> m_headings;
     Gatherer m_gatherer;
     std::vector<TitleNode*> m_chain;

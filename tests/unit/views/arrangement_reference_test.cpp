@@ -60,7 +60,8 @@ ArrangedRow itemFor(const Section& section, std::mt19937& random, std::int16_t f
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     ArrangedRow row;
     row.file = file;
-    row.msgNo = 1 + pick(24);
+    // Now and then a number far from the others, so that a room's numbers leave long gaps.
+    row.msgNo = pick(16) == 0 ? 1000 + pick(4000) : 1 + pick(24);
     row.commentTo = pick(3) == 0 ? 0 : pick(28);
     row.senderId = "ID" + std::to_string(pick(4));
     row.flags = pick(12) == 0 ? NodeFlag::Deleted : 0;
@@ -142,7 +143,9 @@ std::vector<std::string> snapshot(const ArrangedLog& log) {
                       test::describe(*n) + " saved " + toUtf8(n->savedTitle));
     }
     out.push_back("deleted " + std::to_string(log.doc.deletedCount) + " cursor " +
-                  name(log.doc.arrangeCursor) + " current " + name(log.doc.view.current));
+                  name(log.doc.arrangeCursor) + " current " + name(log.doc.view.current) +
+                  " previous " + name(log.doc.view.previous) + " content " +
+                  name(log.doc.view.contentItem));
     return out;
 }
 
@@ -155,7 +158,21 @@ void expectSame(const std::vector<std::string>& indexed, const std::vector<std::
 
 // What may happen to the list between two arrangements, applied to both documents alike: an
 // arrangement that remembered the order it left must notice that the list has changed since.
-enum class Between { Nothing, FileOrder, NodeMovedToEnd, FirstNodeMoved };
+enum class Between {
+    Nothing,
+    FileOrder,
+    NodeMovedToEnd,
+    FirstNodeMoved,
+    NodeMovedForward,  // the list's first and last nodes stay
+    NodeAddedBeforeEnd,
+};
+
+void moveAfter(LogDocument& doc, TitleNode* moved, TitleNode* after) {
+    unlinkNode(doc, moved);
+    TitleNode* const chain[] = {moved};
+    linkChainAfter(doc, after, chain);
+    renumber(doc, RenumberScope::All);
+}
 
 void change(LogDocument& doc, Between between, const Settings& settings) {
     TitleNode* end = endNode(doc);
@@ -171,8 +188,24 @@ void change(LogDocument& doc, Between between, const Settings& settings) {
             for (int i = 0; between == Between::NodeMovedToEnd && i < 5 && moved != end; ++i)
                 moved = moved->next;
             if (end == nullptr || moved == end || end->prev == moved) return;
-            unlinkNode(doc, moved);
-            TitleNode* const chain[] = {moved};
+            moveAfter(doc, moved, end->prev);
+            return;
+        }
+        case Between::NodeMovedForward: {
+            TitleNode* after = doc.firstNode;
+            TitleNode* moved = after;
+            for (int i = 0; i < 5 && moved != end; ++i) moved = moved->next;
+            if (end == nullptr || moved == end || end->prev == moved) return;
+            moveAfter(doc, moved, after);
+            return;
+        }
+        case Between::NodeAddedBeforeEnd: {
+            if (end == nullptr || end->prev == nullptr) return;
+            TitleNode* added = doc.nodePool.take();
+            added->kind = kKindSeparator;
+            added->fileIndex = end->prev->fileIndex;
+            added->startLine = end->prev->startLine;
+            TitleNode* const chain[] = {added};
             linkChainAfter(doc, end->prev, chain);
             renumber(doc, RenumberScope::All);
             return;
@@ -191,9 +224,9 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
         indexed.doc.view.current = &indexed[rows.size() / 2];
         plain.doc.view.current = &plain[rows.size() / 2];
 
-        const auto between = static_cast<Between>(seed % 4);
+        const auto between = static_cast<Between>(seed % 6);
         const RenumberScope scope =
-            seed % 3 == 0 ? RenumberScope::All : RenumberScope::ArrangedOnly;
+            seed / 6 % 3 == 0 ? RenumberScope::All : RenumberScope::ArrangedOnly;
         for (int session = 0; session < 3; ++session) {
             if (session == 1) {
                 change(indexed.doc, between, settings);
@@ -205,6 +238,44 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
             renumber(plain.doc, scope);
             expectSame(snapshot(indexed), snapshot(plain), "tree", session);
 
+            // The list may change while the tree is shown, too.
+            if (session == 2 && between != Between::FileOrder) {
+                change(indexed.doc, between, settings);
+                change(plain.doc, between, settings);
+            }
+            indexed.doc.displayMode = plain.doc.displayMode = 1;
+            restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
+            test::referenceRestore(plain.doc, settings);
+            expectSame(snapshot(indexed), snapshot(plain), "restore", session);
+            test::expectWellFormed(indexed.doc);
+        }
+    }
+}
+
+// A list left in a tree mode with separators still in it, the view pointing at some of them:
+// discarding a separator moves the view along the links as they stand at that moment.
+TEST(ArrangementReference, LeavingAListThatStillHoldsSeparators) {
+    for (unsigned seed = 0; seed < 128; ++seed) {
+        SCOPED_TRACE(seed);
+        const std::vector<ArrangedRow> rows = generate(seed);
+        const Settings settings = settingsFor(seed);
+        ArrangedLog indexed(rows, settings);
+        ArrangedLog plain(rows, settings);
+        std::vector<std::size_t> separators;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].kind == kKindSeparator) separators.push_back(i);
+        // Pointing at separators on odd seeds, else at the middle row alone.
+        const auto pointAt = [&](ArrangedLog& log) {
+            const std::size_t middle = rows.size() / 2;
+            const bool atSeparators = seed % 2 == 1 && !separators.empty();
+            log.doc.view.current =
+                &log[atSeparators ? separators[seed % separators.size()] : middle];
+            log.doc.view.previous = &log[atSeparators ? separators.front() : middle];
+            log.doc.view.contentItem = &log[atSeparators ? separators.back() : middle];
+        };
+        pointAt(indexed);
+        pointAt(plain);
+        for (int session = 0; session < 2; ++session) {
             indexed.doc.displayMode = plain.doc.displayMode = 1;
             restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
             test::referenceRestore(plain.doc, settings);
