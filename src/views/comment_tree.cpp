@@ -61,7 +61,7 @@ bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyp
         const auto arranged = [](const TitleNode& n, std::size_t) {
             return isHeading(n.kind) && rowOf(n) != ArrangeRow::None;
         };
-        ready = gatherer.build(takeNodesBeforeEnd(doc), GatherMode::Tree, arranged, headings);
+        ready = gatherer.buildFromArrangedOrder(doc, GatherMode::Tree, arranged, headings);
         if (ready) {
             layout.reserve(gatherer.nodeCount());
             chains.reserve(gatherer, gatherer.nodeCount());

@@ -46,27 +46,6 @@ std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc) {
     return nodes;
 }
 
-namespace {
-
-// The nodes are known beforehand, so unlike a walk their links are read side by side.
-bool isListBeforeEnd(const LogDocument& doc, std::span<TitleNode* const> order) {
-    if (order.empty() || order.front() != doc.firstNode) return false;
-    const std::size_t last = order.size() - 1;
-    for (std::size_t i = 0; i < last; ++i)
-        if (order[i]->next != order[i + 1] || order[i]->kind == kKindEnd) return false;
-    const TitleNode* end = order[last]->next;
-    return order[last]->kind != kKindEnd && end != nullptr && end->kind == kKindEnd;
-}
-
-}  // namespace
-
-std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc) {
-    std::vector<TitleNode*> order = std::move(doc.arrangedOrder);
-    doc.arrangedOrder.clear();
-    if (isListBeforeEnd(doc, order)) return order;
-    return nodesBeforeEnd(doc);
-}
-
 std::vector<TitleNode*> Gatherer::takeArrangedOrder(LogDocument& doc) {
     std::vector<TitleNode*> order = std::move(doc.arrangedOrder);
     doc.arrangedOrder.clear();

@@ -37,9 +37,6 @@ struct GatherRules {
 // them more than once, and an array goes through the cache far faster than the list, whose
 // nodes lie wherever the arrangements left them. Throws std::bad_alloc.
 std::vector<TitleNode*> nodesBeforeEnd(const LogDocument& doc);
-// The same, taken from the document's arrangedOrder when that still matches the list (left
-// empty then), else walked. Throws std::bad_alloc.
-std::vector<TitleNode*> takeNodesBeforeEnd(LogDocument& doc);
 
 // Calls visit for each node in turn, with the nodes a few places on already asked for.
 template <typename Visit>
@@ -58,7 +55,7 @@ struct Gathered {
 
 class Gatherer {
 public:
-    // Indexes the list as it stands (nodes, from takeNodesBeforeEnd), before anything is
+    // Indexes the list as it stands (nodes, from nodesBeforeEnd), before anything is
     // relinked, in one pass: each node is first handed to prepare, which says whether it is a
     // heading to gather under; those are kept in headings in list order. The nodes' seqNo
     // fields serve as their positions until the next renumbering. False when memory ran out
