@@ -20,26 +20,93 @@ namespace kelm {
 
 namespace {
 
-// Gathers and draws the heading's nodes and links them after it; the heading and they are
-// numbered while they are at hand.
-void arrangeUnder(LogDocument& doc, TitleNode& heading, Gatherer& gatherer, TreeLayout& layout,
-                  TreePrefix& prefix, const Settings& settings, GatheredChains& chains,
-                  Numbering& numbering) {
-    const ArrangeRow row = rowOf(heading);
-    const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, settings),
-                            sortsMail(settings)};
-    doc.arrangeCursor = &heading;
-    const Gathered got = gatherer.gather(doc, heading, false, rules);
-    const auto kept = isTreeRow(row) ? layout.arrange(got.kept, prefix) : got.kept;
-    linkChainAfter(doc, &heading, kept);
-    linkChainAfter(doc, kept.empty() ? &heading : kept.back(), got.setAside);
-    heading.flags |= NodeFlag::Arranged;
-    chains.add(heading, kept);
-    chains.add(heading, got.setAside);
-    numbering.number(heading);
-    for (TitleNode* node : kept) numbering.number(*node);
-    for (TitleNode* node : got.setAside) numbering.number(*node);
-}
+class TreeBuilder {
+public:
+    TreeBuilder(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
+                RenumberScope scope)
+        : m_doc(doc),
+          m_settings(settings),
+          m_prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0),
+          m_numbering(doc, scope),
+          m_linkOnce(!viewRefersToSeparator(doc)) {}
+
+    // Indexes the list; false when memory ran out.
+    bool prepare() {
+        try {
+            const auto arranged = [](const TitleNode& n, std::size_t) {
+                return isHeading(n.kind) && rowOf(n) != ArrangeRow::None;
+            };
+            if (!m_gatherer.buildFromArrangedOrder(m_doc, GatherMode::Tree, arranged, m_headings))
+                return false;
+            const auto nodes = m_gatherer.nodes();
+            m_afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
+            m_layout.reserve(m_gatherer.nodeCount());
+            m_chains.reserve(m_gatherer, m_gatherer.nodeCount());
+            m_doc.arrangedOrder.reserve(m_gatherer.nodeCount());
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
+
+    // The list comes out as the nodes left in place, each heading followed by what it
+    // gathered; a node is in place for good once the headings before it are done.
+    void run() {
+        const std::span<TitleNode* const> nodes = m_gatherer.nodes();
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (m_gatherer.taken(i)) continue;
+            if (next < m_headings.size() && m_headings[next] == nodes[i]) {
+                ++next;
+                arrangeUnder(*nodes[i]);
+            } else {
+                m_numbering.number(*nodes[i]);
+            }
+        }
+        if (m_linkOnce) m_chains.linkList(m_doc, m_gatherer, m_afterEnd);
+        m_chains.listInOrder(m_gatherer, m_doc.arrangedOrder);
+        const std::vector<TitleNode*>& order = m_doc.arrangedOrder;
+        m_numbering.close(order.empty() ? m_doc.firstNode : order.back()->next);
+    }
+
+private:
+    // Gathers and draws the heading's nodes and links them after it; the heading and they are
+    // numbered while they are at hand.
+    void arrangeUnder(TitleNode& heading) {
+        const ArrangeRow row = rowOf(heading);
+        const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, m_settings),
+                                sortsMail(m_settings), !m_linkOnce};
+        m_doc.arrangeCursor = &heading;
+        const Gathered got = m_gatherer.gather(m_doc, heading, false, rules);
+        const auto kept = isTreeRow(row) ? m_layout.arrange(got.kept, m_prefix) : got.kept;
+        if (m_linkOnce) {
+            m_chains.addLinked(heading, kept);
+            m_chains.addLinked(heading, got.setAside);
+        } else {
+            linkChainAfter(m_doc, &heading, kept);
+            linkChainAfter(m_doc, kept.empty() ? &heading : kept.back(), got.setAside);
+            m_chains.add(heading, kept);
+            m_chains.add(heading, got.setAside);
+        }
+        heading.flags |= NodeFlag::Arranged;
+        m_numbering.number(heading);
+        for (TitleNode* node : kept) m_numbering.number(*node);
+        for (TitleNode* node : got.setAside) m_numbering.number(*node);
+    }
+
+    LogDocument& m_doc;
+    const Settings& m_settings;
+    TreePrefix m_prefix;
+    Numbering m_numbering;
+    // Without a view reference to a separator, whose discard would follow the links, the
+    // list is linked once at the end instead of node by node.
+    bool m_linkOnce;
+    TitleNode* m_afterEnd = nullptr;
+    std::vector<TitleNode*> m_headings;
+    Gatherer m_gatherer;
+    TreeLayout m_layout;
+    GatheredChains m_chains;
+};
 
 // The former current item if it is still listed, else the nearest listed one before it.
 TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
@@ -52,47 +119,13 @@ TitleNode* listedFrom(const LogDocument& doc, TitleNode* former) {
 
 bool buildCommentTree(LogDocument& doc, const Settings& settings, const TreeGlyphs& glyphs,
                       RenumberScope scope) {
-    std::vector<TitleNode*> headings;
-    Gatherer gatherer;
-    TreeLayout layout;
-    GatheredChains chains;
-    bool ready = false;
-    try {
-        const auto arranged = [](const TitleNode& n, std::size_t) {
-            return isHeading(n.kind) && rowOf(n) != ArrangeRow::None;
-        };
-        ready = gatherer.buildFromArrangedOrder(doc, GatherMode::Tree, arranged, headings);
-        if (ready) {
-            layout.reserve(gatherer.nodeCount());
-            chains.reserve(gatherer, gatherer.nodeCount());
-            doc.arrangedOrder.reserve(gatherer.nodeCount());
-        }
-    } catch (const std::bad_alloc&) {
-        ready = false;
-    }
-    if (!ready) {
+    TreeBuilder builder(doc, settings, glyphs, scope);
+    if (!builder.prepare()) {
         renumber(doc, RenumberScope::All);
         doc.platform.ui.error(sjis(kMsgNoMemory));
         return false;
     }
-    // The list comes out as the nodes left in place, each heading followed by what it
-    // gathered; a node is in place for good once the headings before it are done.
-    TreePrefix prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0);
-    Numbering numbering(doc, scope);
-    const std::span<TitleNode* const> nodes = gatherer.nodes();
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (gatherer.taken(i)) continue;
-        if (next < headings.size() && headings[next] == nodes[i]) {
-            ++next;
-            arrangeUnder(doc, *nodes[i], gatherer, layout, prefix, settings, chains, numbering);
-        } else {
-            numbering.number(*nodes[i]);
-        }
-    }
-    chains.listInOrder(gatherer, doc.arrangedOrder);
-    const std::vector<TitleNode*>& order = doc.arrangedOrder;
-    numbering.close(order.empty() ? doc.firstNode : order.back()->next);
+    builder.run();
     return true;
 }
 

@@ -312,6 +312,42 @@ void GatheredChains::add(const TitleNode& heading, std::span<TitleNode* const> n
     to = static_cast<std::uint32_t>(m_nodes.size());
 }
 
+void GatheredChains::addLinked(TitleNode& heading, std::span<TitleNode* const> nodes) {
+    const auto [from, to] = m_ranges[static_cast<std::size_t>(heading.seqNo)];
+    TitleNode* prev = from == to ? &heading : m_nodes[to - 1];
+    for (TitleNode* node : nodes) {
+        prev->next = node;
+        node->prev = prev;
+        prev = node;
+    }
+    add(heading, nodes);
+}
+
+void GatheredChains::linkList(LogDocument& doc, const Gatherer& gatherer,
+                              TitleNode* afterEnd) const {
+    const std::span<TitleNode* const> nodes = gatherer.nodes();
+    TitleNode* tail = nullptr;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (gatherer.taken(i)) continue;
+        TitleNode* node = nodes[i];
+        if (tail != nullptr)
+            tail->next = node;
+        else
+            doc.firstNode = node;
+        node->prev = tail;
+        const auto [from, to] = m_ranges[i];
+        tail = from == to ? node : m_nodes[to - 1];
+    }
+    if (tail != nullptr)
+        tail->next = afterEnd;
+    else
+        doc.firstNode = afterEnd;
+    if (afterEnd != nullptr)
+        afterEnd->prev = tail;
+    else
+        doc.lastNode = tail;
+}
+
 void GatheredChains::listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const {
     const std::span<TitleNode* const> nodes = gatherer.nodes();
     order.clear();

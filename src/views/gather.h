@@ -189,6 +189,13 @@ public:
     // More nodes linked after the heading, one of the gatherer's, in their order; the calls
     // for one heading follow one another.
     void add(const TitleNode& heading, std::span<TitleNode* const> nodes);
+    // The same for nodes the gather left unlinked: they are linked after the heading's chain
+    // so far, while they are at hand, and the chain's end is left for linkList.
+    void addLinked(TitleNode& heading, std::span<TitleNode* const> nodes);
+    // Links the list once the chains are all added with addLinked: the gatherer's nodes that
+    // stayed in place, each heading followed by its chain, then afterEnd (the end node, or
+    // null) with what follows it as it was.
+    void linkList(LogDocument& doc, const Gatherer& gatherer, TitleNode* afterEnd) const;
     // The list before its end node: the gatherer's nodes that stayed in place, each heading
     // followed by its nodes. order has room for them.
     void listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const;

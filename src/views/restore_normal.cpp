@@ -95,7 +95,6 @@ public:
             m_chain.reserve(most);
             m_chains.reserve(m_gatherer, most);
             m_doc.arrangedOrder.reserve(most);
-            if (m_linkOnce) m_chainEnds.assign(m_gatherer.nodeCount(), nullptr);
             return true;
         } catch (const std::bad_alloc&) {
             restoreParentsAndTitles(m_doc);
@@ -107,7 +106,7 @@ public:
         const std::int16_t savedFile = m_doc.currentFile;
         for (TitleNode* heading : m_headings) regroup(*heading);
         m_doc.currentFile = savedFile;
-        if (m_linkOnce) linkAfresh();
+        if (m_linkOnce) m_chains.linkList(m_doc, m_gatherer, m_afterEnd);
         m_chains.listInOrder(m_gatherer, m_doc.arrangedOrder);
     }
 
@@ -129,11 +128,12 @@ private:
         if (rowOf(heading) == ArrangeRow::ClassB && !got.setAside.empty())
             addSeparator(heading, *got.setAside.front());
         m_chain.insert(m_chain.end(), got.setAside.begin(), got.setAside.end());
-        if (m_linkOnce)
-            linkAfterHeading(heading);
-        else
+        if (m_linkOnce) {
+            m_chains.addLinked(heading, m_chain);
+        } else {
             linkChainAfter(m_doc, &heading, m_chain);
-        m_chains.add(heading, m_chain);
+            m_chains.add(heading, m_chain);
+        }
     }
 
     // The list's first node as the relinking would have left it so far: the nodes taken have
@@ -143,44 +143,6 @@ private:
         const std::size_t count = m_gatherer.nodeCount();
         while (m_firstInPlace < count && m_gatherer.taken(m_firstInPlace)) ++m_firstInPlace;
         return m_firstInPlace < count ? m_gatherer.nodes()[m_firstInPlace] : m_afterEnd;
-    }
-
-    // The chain is linked within itself and from its heading while its nodes are at hand; its
-    // end is linked on by linkAfresh.
-    void linkAfterHeading(TitleNode& heading) {
-        if (m_chain.empty()) return;
-        TitleNode* prev = &heading;
-        for (TitleNode* node : m_chain) {
-            prev->next = node;
-            node->prev = prev;
-            prev = node;
-        }
-        m_chainEnds[static_cast<std::size_t>(heading.seqNo)] = prev;
-    }
-
-    // The nodes left in place, in their order, each followed by its chain if it is a heading,
-    // and then the end node and what lies after it.
-    void linkAfresh() {
-        const std::span<TitleNode* const> nodes = m_gatherer.nodes();
-        TitleNode* tail = nullptr;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (m_gatherer.taken(i)) continue;
-            TitleNode* node = nodes[i];
-            if (tail != nullptr)
-                tail->next = node;
-            else
-                m_doc.firstNode = node;
-            node->prev = tail;
-            tail = m_chainEnds[i] != nullptr ? m_chainEnds[i] : node;
-        }
-        if (tail != nullptr)
-            tail->next = m_afterEnd;
-        else
-            m_doc.firstNode = m_afterEnd;
-        if (m_afterEnd != nullptr)
-            m_afterEnd->prev = tail;
-        else
-            m_doc.lastNode = tail;
     }
 
     // The separator takes the place of the node it comes before, so that file order keeps it
@@ -211,8 +173,6 @@ private:
     bool m_reportedNoMemory = false;
     TitleNode* m_afterEnd = nullptr;
     std::size_t m_firstInPlace = 0;
-    std::vector<TitleNode*>
-        m_chainEnds;  // by the heading's position: the last node linked after it
     std::vector<TitleNode*> m_headings;
     Gatherer m_gatherer;
     std::vector<TitleNode*> m_chain;
