@@ -35,8 +35,8 @@ constexpr std::size_t kLogBytes = std::size_t{64} << 20;
 // One document over the generated log, shared by every benchmark of the run.
 struct LoadedLog {
     LoadedLog() {
-        const char* dir = std::getenv("TMPDIR");
-        path = std::string(dir != nullptr ? dir : "/tmp") + "/kelm_search_bench.log";
+        // Named for the process: two runs at once must not share the log.
+        path = bench::benchTempPath("search-bench", ".log");
         if (!bench::writeGeneratedLog(path, kLogBytes)) std::abort();
         std::memcpy(doc.filePath, path.c_str(), path.size() + 1);
         doc.currentFile = doc.nextFile = doc.fileCount = 1;

@@ -113,8 +113,8 @@ struct Machine {
 const std::string& logPath() {
     struct File {
         File() {
-            const char* dir = std::getenv("TMPDIR");
-            path = std::string(dir != nullptr ? dir : "/tmp") + "/kelm_tree_bench.log";
+            // Named for the process: two runs at once must not share the log.
+            path = bench::benchTempPath("tree-bench", ".log");
             const std::string bytes = generatedLog();
             std::FILE* f = std::fopen(path.c_str(), "wb");
             if (f == nullptr || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
