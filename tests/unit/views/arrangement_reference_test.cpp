@@ -213,6 +213,17 @@ void change(LogDocument& doc, Between between, const Settings& settings) {
     }
 }
 
+// Both lists leave the tree, the indexed one as the program does, the plain one by the
+// reference walks, and come out the same.
+void expectSameRestore(ArrangedLog& indexed, ArrangedLog& plain, const Settings& settings,
+                       int session) {
+    indexed.doc.displayMode = plain.doc.displayMode = 1;
+    restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
+    test::referenceRestore(plain.doc, settings);
+    expectSame(snapshot(indexed), snapshot(plain), "restore", session);
+    test::expectWellFormed(indexed.doc);
+}
+
 TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
     const TreeGlyphs glyphs = builtInTreeGlyphs();
     for (unsigned seed = 0; seed < 256; ++seed) {
@@ -243,11 +254,7 @@ TEST(ArrangementReference, TheIndexedArrangementMatchesThePlainListWalks) {
                 change(indexed.doc, between, settings);
                 change(plain.doc, between, settings);
             }
-            indexed.doc.displayMode = plain.doc.displayMode = 1;
-            restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
-            test::referenceRestore(plain.doc, settings);
-            expectSame(snapshot(indexed), snapshot(plain), "restore", session);
-            test::expectWellFormed(indexed.doc);
+            expectSameRestore(indexed, plain, settings, session);
         }
     }
 }
@@ -276,11 +283,7 @@ TEST(ArrangementReference, LeavingAListThatStillHoldsSeparators) {
         pointAt(indexed);
         pointAt(plain);
         for (int session = 0; session < 2; ++session) {
-            indexed.doc.displayMode = plain.doc.displayMode = 1;
-            restoreNormal(indexed.doc, settings, RestoreOrder::Regrouped);
-            test::referenceRestore(plain.doc, settings);
-            expectSame(snapshot(indexed), snapshot(plain), "restore", session);
-            test::expectWellFormed(indexed.doc);
+            expectSameRestore(indexed, plain, settings, session);
         }
     }
 }
