@@ -27,8 +27,7 @@ public:
         : m_doc(doc),
           m_settings(settings),
           m_prefix(glyphs, settings.TitleMoji, (settings.TitleMode & 1) != 0),
-          m_numbering(doc, scope),
-          m_linkOnce(!viewRefersToSeparator(doc)) {}
+          m_numbering(doc, scope) {}
 
     // Indexes the list; false when memory ran out.
     bool prepare() {
@@ -38,10 +37,8 @@ public:
             };
             if (!m_gatherer.buildFromArrangedOrder(m_doc, GatherMode::Tree, arranged, m_headings))
                 return false;
-            const auto nodes = m_gatherer.nodes();
-            m_afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
             m_layout.reserve(m_gatherer.nodeCount());
-            m_chains.reserve(m_gatherer, m_gatherer.nodeCount());
+            m_chains.reserve(m_doc, m_gatherer, m_gatherer.nodeCount());
             m_doc.arrangedOrder.reserve(m_gatherer.nodeCount());
             return true;
         } catch (const std::bad_alloc&) {
@@ -63,8 +60,7 @@ public:
                 m_numbering.number(*nodes[i]);
             }
         }
-        if (m_linkOnce) m_chains.linkList(m_doc, m_gatherer, m_afterEnd);
-        m_chains.listInOrder(m_gatherer, m_doc.arrangedOrder);
+        m_chains.finish(m_doc, m_gatherer, m_doc.arrangedOrder);
         const std::vector<TitleNode*>& order = m_doc.arrangedOrder;
         m_numbering.close(order.empty() ? m_doc.firstNode : order.back()->next);
     }
@@ -75,19 +71,12 @@ private:
     void arrangeUnder(TitleNode& heading) {
         const ArrangeRow row = rowOf(heading);
         const GatherRules rules{GatherMode::Tree, deletesDuplicateHeadings(row, m_settings),
-                                sortsMail(m_settings), !m_linkOnce};
+                                sortsMail(m_settings), !m_chains.linksOnce()};
         m_doc.arrangeCursor = &heading;
         const Gathered got = m_gatherer.gather(m_doc, heading, false, rules);
         const auto kept = isTreeRow(row) ? m_layout.arrange(got.kept, m_prefix) : got.kept;
-        if (m_linkOnce) {
-            m_chains.addLinked(heading, kept);
-            m_chains.addLinked(heading, got.setAside);
-        } else {
-            linkChainAfter(m_doc, &heading, kept);
-            linkChainAfter(m_doc, kept.empty() ? &heading : kept.back(), got.setAside);
-            m_chains.add(heading, kept);
-            m_chains.add(heading, got.setAside);
-        }
+        m_chains.link(m_doc, heading, kept);
+        m_chains.link(m_doc, heading, got.setAside);
         heading.flags |= NodeFlag::Arranged;
         m_numbering.number(heading);
         for (TitleNode* node : kept) m_numbering.number(*node);
@@ -98,10 +87,6 @@ private:
     const Settings& m_settings;
     TreePrefix m_prefix;
     Numbering m_numbering;
-    // Without a view reference to a separator, whose discard would follow the links, the
-    // list is linked once at the end instead of node by node.
-    bool m_linkOnce;
-    TitleNode* m_afterEnd = nullptr;
     std::vector<TitleNode*> m_headings;
     Gatherer m_gatherer;
     TreeLayout m_layout;

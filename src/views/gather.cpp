@@ -75,7 +75,8 @@ void Gatherer::start(std::vector<TitleNode*> nodes, GatherMode mode) {
     m_perFile = mode == GatherMode::Restore;
 }
 
-void Gatherer::finish(std::span<TitleNode* const> headings) {
+void Gatherer::finish(const LogDocument& doc, std::span<TitleNode* const> headings) {
+    m_afterEnd = m_nodes.empty() ? doc.firstNode : m_nodes.back()->next;
     for (TitleNode* heading : headings) {
         const std::int16_t file = m_perFile ? heading->fileIndex : 0;
         m_headingBuckets[heading] = bucketOf(roomOf(*heading), rowOf(*heading), file);
@@ -298,34 +299,49 @@ void Gatherer::orderBySort() {
     }
 }
 
-void GatheredChains::reserve(const Gatherer& gatherer, std::size_t linked) {
+void GatheredChains::reserve(const LogDocument& doc, const Gatherer& gatherer, std::size_t linked) {
+    m_linkOnce = !viewRefersToSeparator(doc);
     m_nodes.clear();
     m_nodes.reserve(linked);
     m_ranges.assign(gatherer.nodeCount(), {0, 0});
 }
 
 // Positions are the headings' seqNo until the list is numbered again.
-void GatheredChains::add(const TitleNode& heading, std::span<TitleNode* const> nodes) {
+void GatheredChains::link(LogDocument& doc, TitleNode& heading, std::span<TitleNode* const> nodes) {
     auto& [from, to] = m_ranges[static_cast<std::size_t>(heading.seqNo)];
+    TitleNode* prev = from == to ? &heading : m_nodes[to - 1];
+    if (m_linkOnce) {
+        for (TitleNode* node : nodes) {
+            prev->next = node;
+            node->prev = prev;
+            prev = node;
+        }
+    } else {
+        linkChainAfter(doc, prev, nodes);
+    }
     if (from == to) from = static_cast<std::uint32_t>(m_nodes.size());
     m_nodes.insert(m_nodes.end(), nodes.begin(), nodes.end());
     to = static_cast<std::uint32_t>(m_nodes.size());
 }
 
-void GatheredChains::addLinked(TitleNode& heading, std::span<TitleNode* const> nodes) {
-    const auto [from, to] = m_ranges[static_cast<std::size_t>(heading.seqNo)];
-    TitleNode* prev = from == to ? &heading : m_nodes[to - 1];
-    for (TitleNode* node : nodes) {
-        prev->next = node;
-        node->prev = prev;
-        prev = node;
+void GatheredChains::finish(LogDocument& doc, const Gatherer& gatherer,
+                            std::vector<TitleNode*>& order) const {
+    if (m_linkOnce) linkList(doc, gatherer);
+    const std::span<TitleNode* const> nodes = gatherer.nodes();
+    order.clear();
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (gatherer.taken(i)) continue;
+        order.push_back(nodes[i]);
+        const auto [from, to] = m_ranges[i];
+        order.insert(order.end(), m_nodes.begin() + from, m_nodes.begin() + to);
     }
-    add(heading, nodes);
 }
 
-void GatheredChains::linkList(LogDocument& doc, const Gatherer& gatherer,
-                              TitleNode* afterEnd) const {
+// The nodes left in place, in their order, each heading followed by its chain, then the end
+// node with what follows it as it was.
+void GatheredChains::linkList(LogDocument& doc, const Gatherer& gatherer) const {
     const std::span<TitleNode* const> nodes = gatherer.nodes();
+    TitleNode* const afterEnd = gatherer.afterEnd();
     TitleNode* tail = nullptr;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (gatherer.taken(i)) continue;
@@ -346,17 +362,6 @@ void GatheredChains::linkList(LogDocument& doc, const Gatherer& gatherer,
         afterEnd->prev = tail;
     else
         doc.lastNode = tail;
-}
-
-void GatheredChains::listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const {
-    const std::span<TitleNode* const> nodes = gatherer.nodes();
-    order.clear();
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (gatherer.taken(i)) continue;
-        order.push_back(nodes[i]);
-        const auto [from, to] = m_ranges[i];
-        order.insert(order.end(), m_nodes.begin() + from, m_nodes.begin() + to);
-    }
 }
 
 }  // namespace kelm

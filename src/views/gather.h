@@ -55,39 +55,26 @@ struct Gathered {
 
 class Gatherer {
 public:
-    // Indexes the list as it stands (nodes, from nodesBeforeEnd), before anything is
-    // relinked, in one pass: each node is first handed to prepare, which says whether it is a
-    // heading to gather under; those are kept in headings in list order. The nodes' seqNo
-    // fields serve as their positions until the next renumbering. False when memory ran out
-    // (some nodes were prepared and given positions then).
-    template <typename Prepare>
-    bool build(std::vector<TitleNode*> nodes, GatherMode mode, Prepare prepare,
-               std::vector<TitleNode*>& headings) {
-        try {
-            start(std::move(nodes), mode);
-            indexAll(prepare, headings, false);
-            finish(headings);
-            return true;
-        } catch (const std::bad_alloc&) {
-            *this = Gatherer{};
-            return false;
-        }
-    }
-
-    // The same over the document's arrangedOrder (left empty), its links checked on the way
-    // instead of in a pass of their own: when the list no longer matches it, the list is
-    // walked and indexed again, so prepare must bear being called twice for a node.
+    // Indexes the list before its end node, before anything is relinked, in one pass: each
+    // node is first handed to prepare, which says whether it is a heading to gather under;
+    // those are kept in headings in list order. The nodes' seqNo fields serve as their
+    // positions until the next renumbering. The nodes are taken from the document's
+    // arrangedOrder (left empty), its links checked on the way: when the list no longer
+    // matches it, the list is walked and indexed again, so prepare must bear being called
+    // twice for a node. False when memory ran out (some nodes were prepared and given
+    // positions then).
     template <typename Prepare>
     bool buildFromArrangedOrder(LogDocument& doc, GatherMode mode, Prepare prepare,
                                 std::vector<TitleNode*>& headings) {
         try {
             start(takeArrangedOrder(doc), mode);
-            if (startsList(doc) && indexAll(prepare, headings, true) && endsList()) {
-                finish(headings);
-                return true;
+            if (!startsList(doc) || !indexAll(prepare, headings, true) || !endsList()) {
+                headings.clear();
+                start(nodesBeforeEnd(doc), mode);
+                indexAll(prepare, headings, false);
             }
-            headings.clear();
-            return build(nodesBeforeEnd(doc), mode, prepare, headings);
+            finish(doc, headings);
+            return true;
         } catch (const std::bad_alloc&) {
             *this = Gatherer{};
             return false;
@@ -106,6 +93,8 @@ public:
     // (a separator taken has gone back to the pool).
     std::span<TitleNode* const> nodes() const { return m_nodes; }
     bool taken(std::size_t position) const { return m_taken[position] != 0; }
+    // The node that followed the indexed ones when they were indexed: the end node, or null.
+    TitleNode* afterEnd() const { return m_afterEnd; }
 
 private:
     struct Bucket {
@@ -134,7 +123,7 @@ private:
     bool endsList() const;
     static std::vector<TitleNode*> takeArrangedOrder(LogDocument& doc);
     void start(std::vector<TitleNode*> nodes, GatherMode mode);
-    void finish(std::span<TitleNode* const> headings);
+    void finish(const LogDocument& doc, std::span<TitleNode* const> headings);
     std::int32_t roomOf(const TitleNode& heading);
     std::int32_t bucketOf(std::int32_t room, ArrangeRow row, std::int16_t file);
     void indexNode(std::int32_t position);
@@ -147,6 +136,7 @@ private:
     void orderBySort();
 
     std::vector<TitleNode*> m_nodes;  // by position
+    TitleNode* m_afterEnd = nullptr;
     std::vector<std::uint8_t> m_taken;
     std::unordered_map<std::string, std::int32_t> m_roomIds;
     std::unordered_map<const TitleNode*, std::int32_t> m_parentRooms;
@@ -179,28 +169,29 @@ private:
     std::vector<std::uint8_t> m_repeated;
 };
 
-// The nodes each heading gathered, as they were linked after it, so that the list as an
-// arrangement leaves it is known without walking it.
+// The nodes each heading gathered, linked after it, so that the list as an arrangement leaves
+// it is known without walking it. Unless a view reference points at a separator (discarding
+// one moves the view along the links as they stand), the gather leaves the nodes linked where
+// they were and the list is linked once, at the end: each chain while its nodes are at hand,
+// then the nodes left in place with them.
 class GatheredChains {
 public:
-    // Room for an arrangement linking up to this many nodes after the gatherer's headings;
-    // throws std::bad_alloc.
-    void reserve(const Gatherer& gatherer, std::size_t linked);
-    // More nodes linked after the heading, one of the gatherer's, in their order; the calls
-    // for one heading follow one another.
-    void add(const TitleNode& heading, std::span<TitleNode* const> nodes);
-    // The same for nodes the gather left unlinked: they are linked after the heading's chain
-    // so far, while they are at hand, and the chain's end is left for linkList.
-    void addLinked(TitleNode& heading, std::span<TitleNode* const> nodes);
-    // Links the list once the chains are all added with addLinked: the gatherer's nodes that
-    // stayed in place, each heading followed by its chain, then afterEnd (the end node, or
-    // null) with what follows it as it was.
-    void linkList(LogDocument& doc, const Gatherer& gatherer, TitleNode* afterEnd) const;
-    // The list before its end node: the gatherer's nodes that stayed in place, each heading
-    // followed by its nodes. order has room for them.
-    void listInOrder(const Gatherer& gatherer, std::vector<TitleNode*>& order) const;
+    // Room for an arrangement linking up to this many nodes after the gatherer's headings,
+    // built over the document as it stands; throws std::bad_alloc.
+    void reserve(const LogDocument& doc, const Gatherer& gatherer, std::size_t linked);
+    // Whether the list is linked once at the end: the gather must not unlink then.
+    bool linksOnce() const { return m_linkOnce; }
+    // Links more nodes after the heading's, one of the gatherer's headings, in their order;
+    // the calls for one heading follow one another.
+    void link(LogDocument& doc, TitleNode& heading, std::span<TitleNode* const> nodes);
+    // Once every heading is done: the list linked, if that was left to the end, and its nodes
+    // before the end node put in order, which has room for them.
+    void finish(LogDocument& doc, const Gatherer& gatherer, std::vector<TitleNode*>& order) const;
 
 private:
+    void linkList(LogDocument& doc, const Gatherer& gatherer) const;
+
+    bool m_linkOnce = false;
     std::vector<TitleNode*> m_nodes;
     // By the heading's position: where its nodes lie in m_nodes.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> m_ranges;

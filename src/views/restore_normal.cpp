@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
-#include <span>
 #include <vector>
 
 #include "document/display_mode.h"
@@ -16,7 +15,6 @@
 #include "views/file_order.h"
 #include "views/gather.h"
 #include "views/messages.h"
-#include "views/node_chain.h"
 #include "views/renumber.h"
 
 namespace kelm {
@@ -57,10 +55,7 @@ void inFileOrder(std::vector<TitleNode*>& headings) {
 class Regrouper {
 public:
     Regrouper(LogDocument& doc, const Settings& settings)
-        : m_doc(doc),
-          m_separators((settings.SepaMode & 1) != 0),
-          m_sortMail(sortsMail(settings)),
-          m_linkOnce(!viewRefersToSeparator(doc)) {}
+        : m_doc(doc), m_separators((settings.SepaMode & 1) != 0), m_sortMail(sortsMail(settings)) {}
 
     // Parents and plain titles come back on the way, whatever the outcome: over the nodes
     // before the end node as they are indexed, and from there to the end of the list. The
@@ -86,14 +81,13 @@ public:
                 restoreParentsAndTitles(m_doc);
                 return false;
             }
-            const auto nodes = m_gatherer.nodes();
-            m_afterEnd = nodes.empty() ? m_doc.firstNode : nodes.back()->next;
-            for (TitleNode* n = m_afterEnd; n != nullptr; n = n->next) restoreParentAndTitle(*n);
+            for (TitleNode* n = m_gatherer.afterEnd(); n != nullptr; n = n->next)
+                restoreParentAndTitle(*n);
             inFileOrder(m_headings);
             // A separator may come before every node kept.
             const std::size_t most = 2 * m_gatherer.nodeCount() + 1;
             m_chain.reserve(most);
-            m_chains.reserve(m_gatherer, most);
+            m_chains.reserve(m_doc, m_gatherer, most);
             m_doc.arrangedOrder.reserve(most);
             return true;
         } catch (const std::bad_alloc&) {
@@ -106,8 +100,7 @@ public:
         const std::int16_t savedFile = m_doc.currentFile;
         for (TitleNode* heading : m_headings) regroup(*heading);
         m_doc.currentFile = savedFile;
-        if (m_linkOnce) m_chains.linkList(m_doc, m_gatherer, m_afterEnd);
-        m_chains.listInOrder(m_gatherer, m_doc.arrangedOrder);
+        m_chains.finish(m_doc, m_gatherer, m_doc.arrangedOrder);
     }
 
 private:
@@ -115,7 +108,7 @@ private:
         m_doc.currentFile = heading.fileIndex;
         const TitleNode* first = listStart();
         const bool fromListStart = first != nullptr && first->fileIndex != m_doc.currentFile;
-        const GatherRules rules{GatherMode::Restore, false, m_sortMail, !m_linkOnce};
+        const GatherRules rules{GatherMode::Restore, false, m_sortMail, !m_chains.linksOnce()};
         const Gathered got = m_gatherer.gather(m_doc, heading, fromListStart, rules);
         m_chain.clear();
         const TitleNode* previous = nullptr;
@@ -128,21 +121,16 @@ private:
         if (rowOf(heading) == ArrangeRow::ClassB && !got.setAside.empty())
             addSeparator(heading, *got.setAside.front());
         m_chain.insert(m_chain.end(), got.setAside.begin(), got.setAside.end());
-        if (m_linkOnce) {
-            m_chains.addLinked(heading, m_chain);
-        } else {
-            linkChainAfter(m_doc, &heading, m_chain);
-            m_chains.add(heading, m_chain);
-        }
+        m_chains.link(m_doc, heading, m_chain);
     }
 
     // The list's first node as the relinking would have left it so far: the nodes taken have
     // moved after headings, which stay in place.
     const TitleNode* listStart() {
-        if (!m_linkOnce) return m_doc.firstNode;
+        if (!m_chains.linksOnce()) return m_doc.firstNode;
         const std::size_t count = m_gatherer.nodeCount();
         while (m_firstInPlace < count && m_gatherer.taken(m_firstInPlace)) ++m_firstInPlace;
-        return m_firstInPlace < count ? m_gatherer.nodes()[m_firstInPlace] : m_afterEnd;
+        return m_firstInPlace < count ? m_gatherer.nodes()[m_firstInPlace] : m_gatherer.afterEnd();
     }
 
     // The separator takes the place of the node it comes before, so that file order keeps it
@@ -167,11 +155,7 @@ private:
     LogDocument& m_doc;
     bool m_separators;
     bool m_sortMail;
-    // Without a view reference to a separator, whose discard would follow the links, the
-    // list is linked once at the end instead of node by node.
-    bool m_linkOnce;
     bool m_reportedNoMemory = false;
-    TitleNode* m_afterEnd = nullptr;
     std::size_t m_firstInPlace = 0;
     std::vector<TitleNode*> m_headings;
     Gatherer m_gatherer;
