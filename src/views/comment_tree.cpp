@@ -61,8 +61,7 @@ public:
             }
         }
         m_chains.finish(m_doc, m_gatherer, m_doc.arrangedOrder);
-        const std::vector<TitleNode*>& order = m_doc.arrangedOrder;
-        m_numbering.close(order.empty() ? m_doc.firstNode : order.back()->next);
+        m_numbering.close(m_gatherer.afterEnd());
     }
 
 private:

@@ -81,10 +81,9 @@ void TreeLayout::link(std::span<TitleNode* const> items) {
 
 // Depth first, without recursion, since a reply chain may be as long as the log, and without
 // following links: a parent comes before its replies in number order, and they follow one
-// another in that order, so each item's place in the tree is found from its parent's place
-// and the sizes of the earlier replies. The
-// order is found first, so that the titles, which lie wherever the log left the nodes, can be
-// asked for a few items before they are drawn.
+// another in that order, so each item's place in the tree is found from its parent's place and
+// the sizes of the earlier replies. The order is found first, so that the titles, which lie
+// wherever the log left the nodes, can be asked for a few items before they are drawn.
 void TreeLayout::walk(std::span<TitleNode* const> items, TreePrefix& prefix) {
     const std::int32_t n = static_cast<std::int32_t>(items.size());
     m_order.clear();
