@@ -153,16 +153,9 @@ void DestinationDialog::tryAccept() {
 
 DestinationAnswer chooseWithSaveDialog(const DestinationRequest& request, const PathRules& paths,
                                        HelpRequest help, QWidget* parent) {
-    SystemFileDialogSetup setup;
+    SystemFileDialogSetup setup = saveSetup(paths, request.proposal, request.suffix);
     setup.name = dialogName(request);
     setup.title = caption(request);
-    const QString suffix = toQString(request.suffix);
-    setup.filters = {QStringLiteral("ﾕｰｻﾞ指定ﾌｧｲﾙ (*.%1)").arg(suffix),
-                     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
-    setup.defaultSuffix = suffix;
-    setup.directory = std::string(paths.directory(request.proposal));
-    setup.fileName = std::string(paths.fileName(request.proposal));
-    setup.save = true;
     setup.help = std::move(help);
     setup.helpKeyword = sjis(commandName(request.operation));
     SystemFileDialog dialog(setup, parent);

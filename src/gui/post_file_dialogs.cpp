@@ -135,16 +135,9 @@ PostAnswer QtPostDialogs::choosePostFile(const PostRequest& request) {
 
 // The system's save dialog in its Qt form, which takes the options below its own controls.
 PostAnswer QtPostDialogs::saveDialog(const PostRequest& request) {
-    SystemFileDialogSetup setup;
+    SystemFileDialogSetup setup = saveSetup(m_paths, request.proposal.name, request.suffix);
     setup.name = "Hatugen2Dlg";
     setup.title = fromUtf8Text(kCaption);
-    const QString suffix = toQString(request.suffix);
-    setup.filters = {fromUtf8Text(u8"ﾕｰｻﾞ指定ﾌｧｲﾙ") + " (*." + suffix + ")",
-                     fromUtf8Text(u8"ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), fromUtf8Text(u8"すべてのﾌｧｲﾙ (*.*)")};
-    setup.defaultSuffix = suffix;
-    setup.directory = std::string(m_paths.directory(request.proposal.name));
-    setup.fileName = std::string(m_paths.fileName(request.proposal.name));
-    setup.save = true;
     setup.help = m_help;
     setup.helpKeyword = sjis(kHelpPost);
     SystemFileDialog dialog(setup, m_parent);

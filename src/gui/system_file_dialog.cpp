@@ -12,6 +12,7 @@
 #include "gui/byte_limit_validator.h"
 #include "gui/file_list_panel.h"
 #include "gui/qt_text.h"
+#include "platform/path_rules.h"
 #include "text/native_names.h"
 
 namespace kelm {
@@ -32,6 +33,19 @@ void listEveryFileForStarDotStar(QFileDialog& dialog) {
 }
 
 }  // namespace
+
+SystemFileDialogSetup saveSetup(const PathRules& paths, std::string_view path,
+                                std::string_view suffix) {
+    SystemFileDialogSetup setup;
+    const QString shown = toQString(suffix);
+    setup.filters = {QStringLiteral("ﾕｰｻﾞ指定ﾌｧｲﾙ (*.%1)").arg(shown),
+                     QStringLiteral("ﾃｷｽﾄﾌｧｲﾙ (*.TXT)"), QStringLiteral("すべてのﾌｧｲﾙ (*.*)")};
+    setup.defaultSuffix = shown;
+    setup.directory = std::string(paths.directory(path));
+    setup.fileName = std::string(paths.fileName(path));
+    setup.save = true;
+    return setup;
+}
 
 SystemFileDialog::SystemFileDialog(const SystemFileDialogSetup& setup, QWidget* parent)
     : QFileDialog(parent) {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/help_request.h"
@@ -27,6 +28,13 @@ struct SystemFileDialogSetup {
     HelpRequest help;
     std::string helpKeyword;  // CP932
 };
+
+class PathRules;
+
+// A save dialog for output named path (CP932): the user's suffix offered first, then text
+// files and every file.
+SystemFileDialogSetup saveSetup(const PathRules& paths, std::string_view path,
+                                std::string_view suffix);
 
 class SystemFileDialog final : public QFileDialog {
     Q_OBJECT
